@@ -1,0 +1,257 @@
+#include "scores/frm_score.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <cmath>
+
+#include "scores/frm_score_layout.h"
+#include "scores/score_display.h"
+#include "scores/storable_text.h"
+
+namespace tessary {
+
+using namespace score_layout;
+
+namespace {
+
+const QString kEmptyName = QStringLiteral("------------");
+const QString kEmptyDate = QStringLiteral("-----------------");
+const QString kEmptyPoint = QStringLiteral("-------");
+const QString kEmptyStatus = QStringLiteral("------");
+
+bool AskClearQuestion(QWidget* parent) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tessary"),
+                    QStringLiteral("成績表をクリアします。\nよろしいですか。"),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace
+
+FrmScore::FrmScore(QWidget* mainWindow, ScoreTable& table, int16_t& pendingResult, int32_t score,
+                   double resultDate, double resultTime, ScoreDialogServices services)
+    : QDialog(mainWindow),
+      table_(table),
+      pendingResult_(pendingResult),
+      score_(score),
+      resultDate_(resultDate),
+      resultTime_(resultTime),
+      services_(std::move(services)) {
+    if (!services_.Beep) services_.Beep = [] { QApplication::beep(); };
+    if (!services_.ConfirmClear) services_.ConfirmClear = AskClearQuestion;
+
+    // A small title bar with only the close button; tool windows get no
+    // task-bar entry.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("成績表"));
+    setModal(true);
+    setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+    QPalette back = palette();
+    back.setColor(QPalette::Window, kBackground);
+    setPalette(back);
+    setAutoFillBackground(true);
+
+    CreateControls();
+
+    // Load procedure.
+    PlaceNear(mainWindow);
+    const int cellWidth = kColumns[kColName].cellWidth;
+    txtName_->setFixedSize(TwipsToPixels(cellWidth - kNameFieldInset),
+                           TwipsToPixels(kNameFieldHeight));
+    txtName_->hide();
+    setTabOrder(txtName_, cmdOK_);
+    setTabOrder(cmdOK_, cmdClear_);
+    ShowScores();
+}
+
+QLabel* FrmScore::MakeLabel(int leftTwips, int topTwips, Qt::Alignment align) {
+    auto* label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);  // names are shown as typed, never as markup
+    label->setAlignment(align);
+    label->setAutoFillBackground(false);
+    label->move(TwipsToPixels(leftTwips), TwipsToPixels(topTwips));
+    return label;
+}
+
+void FrmScore::SetLabelText(QLabel* label, const QString& text) {
+    // Labels fit their text and keep their left edge.
+    label->setText(text);
+    label->adjustSize();
+}
+
+void FrmScore::CreateControls() {
+    static const std::array<QString, 5> kTitles = {QStringLiteral("順位"), QStringLiteral("氏名"),
+                                                   QStringLiteral("得点"), QStringLiteral("ｽﾃｰﾀｽ"),
+                                                   QStringLiteral("日付・時刻")};
+    for (const Column& column : kColumns) {
+        QLabel* title = MakeLabel(column.titleLeft, kHeaderLabelTop, Qt::AlignCenter);
+        title->setObjectName(QStringLiteral("lblTitle_%1").arg(column.titleIndex));
+        SetLabelText(title, kTitles[column.titleIndex]);
+        lblTitle_[column.titleIndex] = title;
+    }
+
+    QPalette red = palette();
+    red.setColor(QPalette::WindowText, kStatusText);
+    for (int i = 0; i < kScoreRows; ++i) {
+        const int top = kRowLabelTop + kRowPitch * i;
+        auto make = [&](ColumnIndex col, const char* name) {
+            QLabel* label = MakeLabel(kColumns[col].labelLeft, top, kColumns[col].align);
+            label->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
+            return label;
+        };
+        lblNo_[i] = make(kColRank, "lblNo");
+        lblName_[i] = make(kColName, "lblName");
+        lblDate_[i] = make(kColDate, "lblDate");
+        lblPoint_[i] = make(kColPoint, "lblPoint");
+        lblStatus_[i] = make(kColStatus, "lblStatus");
+        lblStatus_[i]->setPalette(red);
+    }
+
+    txtName_ = new QLineEdit(this);
+    txtName_->setObjectName(QStringLiteral("txtName"));
+    connect(txtName_, &QLineEdit::textChanged, this, &FrmScore::txtName_Change);
+
+    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setGeometry(TwipsRect(kOkLeft, kButtonTop, kButtonWidth, kButtonHeight));
+    cmdOK_->setDefault(true);
+    connect(cmdOK_, &QPushButton::clicked, this, &FrmScore::cmdOK_Click);
+
+    cmdClear_ = new QPushButton(QStringLiteral("クリア"), this);
+    cmdClear_->setObjectName(QStringLiteral("cmdClear"));
+    cmdClear_->setGeometry(TwipsRect(kClearLeft, kButtonTop, kButtonWidth, kButtonHeight));
+    connect(cmdClear_, &QPushButton::clicked, this, &FrmScore::cmdClear_Click);
+}
+
+void FrmScore::PlaceNear(QWidget* mainWindow) {
+    if (!mainWindow) return;
+    const QRect outer = mainWindow->frameGeometry();
+    move(outer.x() + static_cast<int>(std::nearbyint(outer.width() / 10.0)),
+         outer.y() + static_cast<int>(std::nearbyint(outer.height() / 10.0)));
+}
+
+void FrmScore::ShowScores() {
+    newRank_ = EnterPendingResult(table_, pendingResult_, score_, resultDate_, resultTime_);
+
+    for (int i = 0; i < kScoreRows; ++i) {
+        const ScoreEntry& row = table_[i];
+        SetLabelText(lblNo_[i], QString::number(i + 1));
+        if (row.No <= 0) {
+            SetLabelText(lblName_[i], kEmptyName);
+            SetLabelText(lblDate_[i], kEmptyDate);
+            SetLabelText(lblPoint_[i], kEmptyPoint);
+            SetLabelText(lblStatus_[i], kEmptyStatus);
+        } else {
+            SetLabelText(lblName_[i], row.Name);
+            SetLabelText(lblDate_[i], FormatScoreDateTime(row.Date, row.Time));
+            SetLabelText(lblPoint_[i], FormatScorePoints(row.Point));
+            SetLabelText(lblStatus_[i], row.Status);
+        }
+    }
+
+    if (newRank_ >= 0) {
+        const int cellWidth = kColumns[kColName].cellWidth;
+        const int fieldWidth = cellWidth - kNameFieldInset;
+        const int left = kColumns[kColName].cellLeft + (cellWidth - fieldWidth) / 2;
+        const int top = RowTop(newRank_) + (kRowHeight - kNameFieldHeight) / 2;
+        txtName_->move(TwipsToPixels(left), TwipsToPixels(top));
+        txtName_->clear();
+        txtName_->show();
+        txtName_->raise();
+        cmdClear_->setEnabled(false);
+    } else {
+        txtName_->hide();
+        cmdClear_->setEnabled(true);
+    }
+}
+
+void FrmScore::txtName_Change(const QString& text) {
+    if (filteringName_) return;
+    QString name = text;
+    const QString storable = StorableText(text);
+    if (storable != text) {
+        // Refuse what the score file could not give back unchanged.
+        const int cursor = txtName_->cursorPosition();
+        const int kept = static_cast<int>(StorableText(text.left(cursor)).size());
+        filteringName_ = true;
+        txtName_->setText(storable);
+        txtName_->setCursorPosition(kept);
+        filteringName_ = false;
+        services_.Beep();
+        name = storable;
+    }
+    if ((pendingResult_ == kPendingCleared || pendingResult_ == kPendingPerfect) && newRank_ >= 0) {
+        SetLabelText(lblName_[newRank_], name);
+        table_[newRank_].Name = name;
+    }
+}
+
+void FrmScore::cmdOK_Click() {
+    accept();
+}
+
+void FrmScore::cmdClear_Click() {
+    if (!services_.ConfirmClear(this)) return;
+    ClearScores(table_);
+    ShowScores();
+}
+
+void FrmScore::done(int result) {
+    // OK, Enter and the close button all end the naming.
+    pendingResult_ = -1;
+    QDialog::done(result);
+}
+
+void FrmScore::keyPressEvent(QKeyEvent* event) {
+    // No cancel role: Escape does nothing.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FrmScore::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!txtName_->isHidden())
+        txtName_->setFocus(Qt::OtherFocusReason);
+    else
+        cmdOK_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmScore::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    const QColor line = palette().color(QPalette::WindowText);
+
+    // Fills first, borders after, so that neighbours' shared lines stay whole.
+    for (int c = 0; c < kColumnCount; ++c) {
+        painter.fillRect(HeaderRect(c), kHeaderFill);
+        for (int i = 0; i < kFilledRows; ++i) painter.fillRect(CellRect(i, c), kPodiumFill);
+    }
+    painter.setPen(QPen(line, 0));
+    painter.setBrush(Qt::NoBrush);
+    auto outline = [&](const QRect& r) { painter.drawRect(r.adjusted(0, 0, -1, -1)); };
+    for (int c = 0; c < kColumnCount; ++c) {
+        outline(HeaderRect(c));
+        for (int i = 0; i < kScoreRows; ++i) outline(CellRect(i, c));
+    }
+
+    const QRect frame = TwipsRect(kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight);
+    constexpr int kFrameLine = 2;
+    painter.fillRect(QRect(frame.left(), frame.top(), frame.width(), kFrameLine), line);
+    painter.fillRect(
+        QRect(frame.left(), frame.bottom() - kFrameLine + 1, frame.width(), kFrameLine), line);
+    painter.fillRect(QRect(frame.left(), frame.top(), kFrameLine, frame.height()), line);
+    painter.fillRect(QRect(frame.right() - kFrameLine + 1, frame.top(), kFrameLine, frame.height()),
+                     line);
+}
+
+}  // namespace tessary

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <Qt>
+#include <array>
+
+#include "scores/twips.h"
+
+namespace tessary::score_layout {
+
+// Everything below is in twips, from the top-left corner of the client area.
+inline constexpr int kClientWidth = 5370;
+inline constexpr int kClientHeight = 4455;
+
+// Shape1, the frame around the whole grid, two pixels wide.
+inline constexpr int kFrameLeft = 120, kFrameTop = 120, kFrameWidth = 5160, kFrameHeight = 3825;
+
+inline constexpr int kHeaderTop = 120, kHeaderHeight = 360, kHeaderLabelTop = 210;
+inline constexpr int kRowTop = 465, kRowPitch = 345, kRowHeight = 360, kRowLabelTop = 570;
+inline constexpr int kFilledRows = 3;  // the podium rows carry a fill
+
+inline constexpr int kButtonTop = 4005, kButtonWidth = 840, kButtonHeight = 390;
+inline constexpr int kOkLeft = 1793, kClearLeft = 2738;
+
+inline constexpr int kNameFieldHeight = 270;
+inline constexpr int kNameFieldInset = 30;  // the field is this much narrower than its cell
+
+struct Column {
+    int titleIndex;       // index of lblTitle
+    int titleLeft;        // left edge of the header label
+    int cellLeft;         // left edge of the header and row rectangles
+    int cellWidth;        // width of the header and row rectangles
+    int labelLeft;        // left edge of the row labels
+    Qt::Alignment align;  // alignment of the row labels
+};
+
+enum ColumnIndex { kColRank = 0, kColName, kColDate, kColPoint, kColStatus, kColumnCount };
+
+inline constexpr std::array<Column, kColumnCount> kColumns{{
+    {0, 240, 120, 570, 495, Qt::AlignRight | Qt::AlignVCenter},
+    {1, 1110, 675, 1275, 780, Qt::AlignLeft | Qt::AlignVCenter},
+    {4, 2430, 1935, 1785, 2055, Qt::AlignLeft | Qt::AlignVCenter},
+    {2, 3960, 3705, 855, 4065, Qt::AlignRight | Qt::AlignVCenter},
+    {3, 4620, 4545, 720, 4620, Qt::AlignLeft | Qt::AlignVCenter},
+}};
+
+inline const QColor kBackground(192, 192, 255);
+inline const QColor kHeaderFill(255, 255, 192);
+inline const QColor kPodiumFill(192, 255, 192);
+inline const QColor kStatusText(255, 0, 0);
+
+inline int RowTop(int row) {
+    return kRowTop + kRowPitch * row;
+}
+
+// Rectangles in pixels.
+inline QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+                 TwipsToPixels(height));
+}
+inline QRect HeaderRect(int column) {
+    return TwipsRect(kColumns[column].cellLeft, kHeaderTop, kColumns[column].cellWidth,
+                     kHeaderHeight);
+}
+inline QRect CellRect(int row, int column) {
+    return TwipsRect(kColumns[column].cellLeft, RowTop(row), kColumns[column].cellWidth,
+                     kRowHeight);
+}
+
+}  // namespace tessary::score_layout
