@@ -1,0 +1,110 @@
+// Turning the hand onto the current-card spot and the discard pile.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game.h"
+
+namespace tessary {
+
+namespace {
+constexpr double kCurrentCardGap = 300;
+constexpr int32_t kMaxShakeValue = 200;
+
+int32_t WholeTwips(double v) {
+    return static_cast<int32_t>(std::nearbyint(v));
+}
+}  // namespace
+
+bool Game::TurnHandCard(int16_t slot) {
+    for (const Flag picked : State.Picked) {
+        if (picked) {
+            table_.Beep();
+            return false;
+        }
+    }
+    const int k = TopOfHand(State);
+    int last = -1;
+    for (int n = kHandSlots - 1; n >= 0; --n) {
+        if (!State.Hand[n].empty()) {
+            last = n;
+            break;
+        }
+    }
+    if (k == last) {
+        --State.PassesLeft;
+        const bool onlyCardLeft = State.HandCount + State.DiscardCount == 1;
+        table_.SetHandSpotMarker(State.PassesLeft == 0 || onlyCardLeft ? Marker::End
+                                                                       : Marker::Next);
+    }
+
+    LastMoveRecord& move = State.LastMove;
+    move.Kind = move_kind::kTurn;
+    const TwipPoint spot = table_.HandSpot();
+    const double spotWidth = table_.HandSpotWidth();
+    if (!State.CurrentCard.empty()) {
+        int16_t current = kFirstHandSlot;
+        while (current < kLastSlot && State.Deck[current] != State.CurrentCard) ++current;
+        move.Card2 = current;
+        move.Left2 = WholeTwips(table_.SpriteLeft(current));
+        move.Top2 = WholeTwips(table_.SpriteTop(current));
+        move.From2 = from::kCurrent;
+        table_.BringToFront(current);
+        const double discardLeft = table_.ClientWidth() - (spot.Left + spotWidth);
+        table_.SlideCard(current, discardLeft, spot.Top, 4);
+        for (auto& entry : State.Discard) {
+            if (entry.empty()) {
+                entry = State.CurrentCard;
+                break;
+            }
+        }
+        --State.HandCount;
+        ++State.DiscardCount;
+    }
+    move.Card1 = slot;
+    move.Left1 = WholeTwips(table_.SpriteLeft(slot));
+    move.Top1 = WholeTwips(table_.SpriteTop(slot));
+    move.From1 = from::kHand;
+    table_.SlideCard(slot, spot.Left + spotWidth + kCurrentCardGap, spot.Top, 2);
+    table_.DrawCard(slot, kFalse, RasterOp::SrcCopy, State.Deck[slot]);
+    State.Covered[slot] = kFalse;
+    State.CurrentCard = State.Hand[k];
+    State.Hand[k].clear();
+
+    const PlayOptions options = table_.Options();
+    if (options.Shake == 1) {
+        // A value from an edited store must not overflow the amplitude.
+        const int32_t value = std::clamp<int32_t>(options.ShakeValue, 1, kMaxShakeValue);
+        table_.ShakeWindow(value * 8);
+    }
+    DeductPenalty();
+    return true;
+}
+
+void Game::StartNextPass() {
+    if (State.GameOverFlag) return;
+    table_.SetUndoEnabled(false);
+    State.LastMove = LastMoveRecord{};
+    State.Hand.fill(CardCode());
+    State.Discard.fill(CardCode());
+    State.CurrentCard.clear();
+    State.HandCount = static_cast<int16_t>(State.HandCount + State.DiscardCount);
+    State.DiscardCount = 0;
+    int16_t n = kHandSlots - 1;
+    for (int16_t s = kLastSlot; s >= kFirstHandSlot; --s) {
+        if (!OnTable[s]) continue;
+        table_.HideSprite(s);
+        const TwipPoint place = table_.HandStackPlace(n);
+        table_.MoveSprite(s, place.Left, place.Top);
+        table_.DrawCard(s, kTrue, RasterOp::SrcCopy, State.Deck[s]);
+        table_.BringToFront(s);
+        table_.ShowSprite(s);
+        State.Covered[s] = kTrue;
+        // Back in the hand face down: a gathered card is never still picked.
+        State.Picked[s] = kFalse;
+        State.Hand[n] = State.Deck[s];
+        --n;
+    }
+    table_.ShowStatus(State);
+}
+
+}  // namespace tessary

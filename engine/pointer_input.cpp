@@ -1,0 +1,64 @@
+// What a press on a card or on the hand spot does.
+#include "engine/game.h"
+
+namespace tessary {
+
+int Game::PickedCountExcept(int16_t slot) const {
+    int count = 0;
+    for (int16_t s = 0; s < kSlotCount; ++s) {
+        if (s != slot && State.Picked[s]) ++count;
+    }
+    return count;
+}
+
+bool Game::GameOverTestDue() const {
+    const int outside = State.HandCount + State.DiscardCount;
+    return (!State.CurrentCard.empty() && outside <= 1) || outside == 0 || State.PassesLeft == 0;
+}
+
+void Game::picCard_MouseDown(int16_t slot, int button) {
+    if (slot < 0 || slot >= kSlotCount) return;
+    if (State.GameOverFlag) return;
+    if (!table_.RetryEnabled()) table_.SetRetryEnabled(true);
+    table_.SetUndoEnabled(false);
+    State.LastMove = LastMoveRecord{};
+
+    if (button == 1) {
+        if (PickedCountExcept(slot) >= 2) {
+            table_.Beep();
+            return;
+        }
+        const CardCode& code = State.Deck[slot];
+        if (IsFieldSlot(slot) || code == State.CurrentCard) {
+            PickCard(slot);
+        } else {
+            const int top = TopOfDiscard(State);
+            if (code == State.Hand[TopOfHand(State)]) {
+                if (!TurnHandCard(slot)) return;
+            } else if (top >= 0 && code == State.Discard[top]) {
+                PickCard(slot);
+            }
+        }
+        GameClear();
+        if (!table_.ClearMessageShowing() && GameOverTestDue()) CheckGameOver();
+    } else if (button == 2) {
+        State.Picked[slot] = kFalse;
+        if (!State.Covered[slot]) {
+            table_.DrawCard(slot, kFalse, RasterOp::SrcCopy, State.Deck[slot]);
+        }
+    }
+    table_.ShowStatus(State);
+    if (State.LastMove.Kind > 0 && !State.GameOverFlag) table_.SetUndoEnabled(true);
+}
+
+void Game::picCard_DblClick(int16_t slot) {
+    if (slot < 0 || slot >= kSlotCount) return;
+    if (State.Picked[slot]) picCard_MouseDown(slot, 1);
+}
+
+void Game::picBase_Click() {
+    if (!table_.HandSpotEnabled()) return;
+    StartNextPass();
+}
+
+}  // namespace tessary

@@ -1,0 +1,57 @@
+#include "table/model/headless_window.h"
+
+#include <algorithm>
+
+namespace tessary {
+
+HeadlessWindow::HeadlessWindow() = default;
+
+void HeadlessWindow::Yield(YieldKind kind) {
+    if (kind == YieldKind::Plain) {
+        ++PlainYields;
+    } else if (kind == YieldKind::AnimationStep) {
+        ++AnimationSteps;
+    }
+}
+
+void HeadlessWindow::OpenScoreDialog(GameState& state) {
+    ++ScoreDialogs;
+    if (state.PendingResult >= 1) {
+        int row = 0;
+        while (row < UsedRows && TopTen[row] >= state.Score) ++row;
+        if (row < 10) {
+            for (int r = 9; r > row; --r) TopTen[r] = TopTen[r - 1];
+            TopTen[row] = state.Score;
+            UsedRows = std::min(UsedRows + 1, 10);
+        }
+    }
+    state.PendingResult = -1;
+}
+
+void HeadlessWindow::SetOuterSize(TwipSize size) {
+    Width = size.Width - FrameWidth;
+    Height = size.Height - FrameHeight;
+}
+
+void HeadlessWindow::SetWindowTop(double top) {
+    Top = top;
+    WindowTops.push_back(top);
+}
+
+TwipSize HeadlessWindow::MeasureMessage(std::string_view text, int pointSize) const {
+    int lines = 1;
+    size_t longest = 0;
+    size_t current = 0;
+    for (char c : text) {
+        if (c == '\n') {
+            ++lines;
+            current = 0;
+        } else if (c != '\r') {
+            longest = std::max(longest, ++current);
+        }
+    }
+    const double em = pointSize * 20.0;  // twips per point
+    return {static_cast<double>(longest) * em * 0.6, lines * em * 1.2};
+}
+
+}  // namespace tessary

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "table/model/window_port.h"
+
+namespace tessary {
+
+// A window that exists only in memory: it records what the game asks of it
+// and answers with values a test or the replay tool sets. Its score table
+// keeps only points, which is all the game reads of it.
+class HeadlessWindow : public WindowPort {
+  public:
+    HeadlessWindow();
+
+    // What a test sets.
+    PlayOptions Settings;
+    ResultStamp Clock{45000, 0.5};  // a fixed "now"
+    double Width = 9885;
+    double Height = 7590;
+    bool IsMinimized = false;
+    bool IsMaximized = false;
+    bool IsVisible = true;
+    double Top = 1500;
+    // Outer size minus client size: frame, title and menu bar.
+    double FrameWidth = 120;
+    double FrameHeight = 690;
+
+    // What the game did.
+    int Beeps = 0;
+    int AnimationSteps = 0;
+    int PlainYields = 0;
+    int MenuChanges = 0;
+    int ScoreDialogs = 0;
+    std::vector<double> WindowTops;    // every top the window was moved to
+    std::array<int32_t, 10> TopTen{};  // points of the score rows, best first
+    int UsedRows = 0;
+
+    void Beep() override { ++Beeps; }
+    void Yield(YieldKind kind) override;
+    void MenusChanged() override { ++MenuChanges; }
+    PlayOptions Options() const override { return Settings; }
+    ResultStamp Now() const override { return Clock; }
+    int32_t TenthScore() const override { return TopTen[9]; }
+    // The dialog opens and is confirmed at once: the result is entered
+    // below every equal score and the pending result is consumed.
+    void OpenScoreDialog(GameState& state) override;
+
+    double ClientWidth() const override { return Width; }
+    double ClientHeight() const override { return Height; }
+    bool Minimized() const override { return IsMinimized; }
+    bool Maximized() const override { return IsMaximized; }
+    bool Visible() const override { return IsVisible; }
+    TwipSize OuterSize() const override { return {Width + FrameWidth, Height + FrameHeight}; }
+    void SetOuterSize(TwipSize size) override;
+    double WindowTop() const override { return Top; }
+    void SetWindowTop(double top) override;
+    // A rough fit: each character a little more than half its size wide.
+    TwipSize MeasureMessage(std::string_view text, int pointSize) const override;
+};
+
+}  // namespace tessary

@@ -1,0 +1,38 @@
+#include "table/model/status_text.h"
+
+#include <algorithm>
+
+namespace tessary {
+
+std::string GroupedNumber(int64_t value) {
+    const bool negative = value < 0;
+    std::string digits = std::to_string(negative ? -value : value);
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3 + 1);
+    const size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
+    out.append(digits, 0, lead);
+    for (size_t i = lead; i < digits.size(); i += 3) {
+        out += ',';
+        out.append(digits, i, 3);
+    }
+    return negative ? "-" + out : out;
+}
+
+int PassNumber(const GameState& state) {
+    // The pass count drops when the last hand card turns, while that pass is
+    // still being played out; with at most one card left add it back.
+    const int base = state.HandCount >= 2 ? state.PassesLeft : std::min(state.PassesLeft + 1, 3);
+    return std::min(4 - base, 3);
+}
+
+std::array<std::string, 5> StatusTexts(const GameState& state) {
+    return {
+        "手札 : " + std::to_string(state.HandCount) + " 枚",
+        "捨札 : " + std::to_string(state.DiscardCount) + " 枚",
+        "場札 : " + std::to_string(state.FieldCount) + " 枚",
+        "回数 : " + std::to_string(PassNumber(state)) + " 回目",
+        "得点 : " + GroupedNumber(state.Score) + " 点",
+    };
+}
+
+}  // namespace tessary

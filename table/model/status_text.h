@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/game_state.h"
+
+namespace tessary {
+
+struct Rgb {
+    uint8_t R = 0;
+    uint8_t G = 0;
+    uint8_t B = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+namespace colour {
+constexpr Rgb kTable{0, 128, 0};
+constexpr Rgb kStatusBackground{0, 0, 0};
+constexpr Rgb kStatusText{255, 255, 0};
+constexpr Rgb kNegativeScore{255, 0, 0};
+constexpr Rgb kClearMessage{255, 255, 128};
+constexpr Rgb kGameOver{255, 0, 0};
+}  // namespace colour
+
+// An integer with commas between groups of three digits ("#,##0").
+std::string GroupedNumber(int64_t value);
+
+// The pass now being played, 1..3, as the status line shows it.
+int PassNumber(const GameState& state);
+
+// The five status lines, top to bottom (UTF-8).
+std::array<std::string, 5> StatusTexts(const GameState& state);
+
+}  // namespace tessary

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/game_state.h"
+#include "engine/table_ops.h"
+
+namespace tessary {
+
+struct TwipSize {
+    double Width = 0;
+    double Height = 0;
+};
+
+// The one small interface between the table model and a real window (or a
+// recording fake in tests and the replay tool). Sizes and positions in twips.
+class WindowPort {
+  public:
+    virtual ~WindowPort() = default;
+
+    virtual void Beep() = 0;
+    // Let the window handle pending events (paint, resize), never player input.
+    virtual void Yield(YieldKind kind) = 0;
+    // The menu entries the model holds changed state.
+    virtual void MenusChanged() {}
+
+    virtual PlayOptions Options() const = 0;
+    virtual ResultStamp Now() const = 0;
+    virtual int32_t TenthScore() const = 0;
+    virtual void OpenScoreDialog(GameState& state) = 0;
+
+    virtual double ClientWidth() const = 0;
+    virtual double ClientHeight() const = 0;
+    virtual bool Minimized() const = 0;
+    virtual bool Maximized() const = 0;
+    virtual bool Visible() const = 0;
+    virtual TwipSize OuterSize() const = 0;
+    virtual void SetOuterSize(TwipSize size) = 0;
+    virtual double WindowTop() const = 0;
+    virtual void SetWindowTop(double top) = 0;
+
+    // Size of a message label fitted to its text ("ＭＳ 明朝", bold italic).
+    virtual TwipSize MeasureMessage(std::string_view text, int pointSize) const = 0;
+};
+
+}  // namespace tessary
