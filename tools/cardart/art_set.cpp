@@ -1,0 +1,63 @@
+#include "art_set.h"
+
+#include "card_back.h"
+#include "card_face.h"
+#include "card_shape.h"
+#include "program_icon.h"
+
+#include <QPainter>
+
+namespace tessary::cardart {
+
+std::vector<ArtPicture> DrawAllArt(const QFont& serif) {
+    std::vector<ArtPicture> art;
+    const std::array<QString, 4> stripNames = {"spades.png", "hearts.png", "clubs.png",
+                                               "diamonds.png"};
+    for (std::size_t i = 0; i < kAllSuits.size(); ++i) {
+        art.push_back({stripNames[i], DrawSuitStrip(kAllSuits[i], serif)});
+    }
+    art.push_back({"back.png", DrawBack()});
+    art.push_back({"next.png", DrawMarker("Next", QColor(255, 255, 0), serif)});
+    art.push_back({"end.png", DrawMarker("End", QColor(255, 0, 0), serif)});
+    art.push_back({"icon.png", DrawProgramIcon(32)});
+    art.push_back({"tessary.png", DrawProgramIcon(256)});
+    return art;
+}
+
+QImage ComposePreview(const std::vector<ArtPicture>& art) {
+    constexpr int kGap = 8;
+    const int width = 2 * kCardWidth * kRanks + 2 * kGap;
+    int height = kGap;
+    for (int scale : {2, 1}) {
+        for (const ArtPicture& picture : art) {
+            if (picture.image.width() == kCardWidth * kRanks) {
+                height += scale * kCardHeight + kGap;
+            }
+        }
+        height += std::max(scale * kCardHeight, 256) + kGap;
+    }
+    QImage sheet(width, height, QImage::Format_RGB32);
+    sheet.fill(kTableGreen);
+    QPainter painter(&sheet);
+    int y = kGap;
+    for (int scale : {2, 1}) {
+        int x = kGap;
+        int rowHeight = 0;
+        for (const ArtPicture& picture : art) {
+            const QImage shown = picture.image.scaled(picture.image.size() * scale);
+            if (picture.image.width() == kCardWidth * kRanks) {
+                painter.drawImage(kGap, y, shown);
+                y += shown.height() + kGap;
+            } else {
+                const QImage real = picture.image.width() > kCardWidth ? picture.image : shown;
+                painter.drawImage(x, y, real);
+                x += real.width() + kGap;
+                rowHeight = std::max(rowHeight, real.height());
+            }
+        }
+        y += rowHeight + kGap;
+    }
+    return sheet;
+}
+
+}  // namespace tessary::cardart

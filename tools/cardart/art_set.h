@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace tessary::cardart {
+
+struct ArtPicture {
+    QString fileName;  // as in the program's resources, e.g. "spades.png"
+    QImage image;
+};
+
+// Every picture the program ships, in a fixed order: the four suit strips,
+// the back, the two hand-spot markers and the two icons.
+std::vector<ArtPicture> DrawAllArt(const QFont& serif);
+
+// A sheet for looking at the art: everything at twice its size, then at its
+// real size on the table green.
+QImage ComposePreview(const std::vector<ArtPicture>& art);
+
+}  // namespace tessary::cardart

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+namespace tessary::cardart {
+
+// The card back: white card, black inner frame, bright diagonal bands.
+QImage DrawBack();
+
+// A word in bold serif letters of colour, centred on the table green, card-sized.
+QImage DrawMarker(const QString& word, const QColor& colour, const QFont& serif);
+
+}  // namespace tessary::cardart

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFont>
+#include <QPainterPath>
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+
+namespace tessary::cardart {
+
+// The serif face every lettering is made from: IPAMincho, loaded from its
+// file so that no other installed font can stand in for it. Empty when the
+// font file is missing.
+std::optional<QFont> LoadSerifFont();
+
+// The outline of text, scaled so that its ink is exactly box.height() high
+// and centred in box; when it would be wider than box it is narrowed to fit.
+QPainterPath FittedText(const QString& text, const QFont& font, const QRectF& box);
+
+}  // namespace tessary::cardart
