@@ -1,0 +1,101 @@
+#include "frm_about.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+
+namespace tessary {
+
+namespace {
+
+// Positions and sizes below are in twips, as the layout was drawn; 15 twips
+// make one pixel at 96 dots per inch.
+constexpr int kTwipsPerPixel = 15;
+constexpr int Px(int twips) {
+    return twips / kTwipsPerPixel;
+}
+
+const QString kApplicationTitle = QStringLiteral("Tessary");
+const QString kLegalNotice = QStringLiteral("Copyright (C) 2026 Quorvane Software");
+const QString kMakerName = QStringLiteral("Quorvane Software");
+const QString kCaption = QStringLiteral("バージョン情報");
+const QString kIconResource = QStringLiteral(":/assets/icon.png");
+
+}  // namespace
+
+QString VersionInfoText() {
+    const QString crlf = QStringLiteral("\r\n");
+    return kApplicationTitle + QStringLiteral(" Ver.") + QString::number(TESSARY_VERSION_MAJOR) +
+           QStringLiteral(".") + QString::number(TESSARY_VERSION_MINOR) + QStringLiteral(".") +
+           QString::number(TESSARY_VERSION_PATCH) + crlf + crlf + kLegalNotice + crlf + kMakerName;
+}
+
+FrmAbout::FrmAbout(QWidget* mainWindow)
+    : QDialog(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setFixedSize(Px(4080), Px(1695));
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(grey);
+    setAutoFillBackground(true);
+
+    imgIcon_ = new QLabel(this);
+    imgIcon_->setObjectName(QStringLiteral("imgIcon"));
+    imgIcon_->setGeometry(Px(225), Px(225), Px(480), Px(480));
+    const QPixmap icon(kIconResource);
+    if (!icon.isNull()) {
+        imgIcon_->setPixmap(icon.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+
+    lblVersionInfo_ = new QLabel(this);
+    lblVersionInfo_->setObjectName(QStringLiteral("lblVersionInfo"));
+    lblVersionInfo_->setAttribute(Qt::WA_TranslucentBackground);
+    lblVersionInfo_->setTextFormat(Qt::PlainText);
+    lblVersionInfo_->move(Px(975), Px(225));
+
+    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setGeometry(Px(1650), Px(1200), Px(780), Px(375));
+    cmdOK_->setDefault(true);
+    connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Load procedure.
+    if (mainWindow != nullptr) CentreOn(mainWindow);
+    setWindowTitle(kCaption);
+    // A lone CR shows as a box in some fonts; the label breaks at LF.
+    lblVersionInfo_->setText(
+        VersionInfoText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    lblVersionInfo_->adjustSize();
+
+    cmdOK_->setFocus();
+}
+
+void FrmAbout::CentreOn(const QWidget* mainWindow) {
+    const QRect owner = mainWindow->frameGeometry();
+    // Before the box is first shown its frame is not known; the main
+    // window's frame margins are the best guess for it.
+    QSize outer = frameGeometry().size();
+    if (!testAttribute(Qt::WA_WState_Created) || outer == size()) {
+        const QSize ownerMargins = owner.size() - mainWindow->size();
+        outer = size() + ownerMargins;
+    }
+    move(owner.left() + (owner.width() - outer.width()) / 2,
+         owner.top() + (owner.height() - outer.height()) / 2);
+}
+
+void OpenAbout(QWidget* mainWindow) {
+    OpenAbout(mainWindow, [] { QApplication::beep(); });
+}
+
+void OpenAbout(QWidget* mainWindow, const std::function<void()>& beep,
+               const std::function<void(FrmAbout&)>& afterShow) {
+    FrmAbout about(mainWindow);
+    if (beep) beep();
+    if (afterShow) {
+        QTimer::singleShot(0, &about, [&about, &afterShow] { afterShow(about); });
+    }
+    about.exec();
+}
+
+}  // namespace tessary

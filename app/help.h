@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace tessary {
+
+// The help file in the program's folder, and the viewer that shows it.
+inline constexpr char HelpFileName[] = "tvk.hlp";
+inline constexpr char HelpViewerName[] = "tvkhelp";
+
+// The viewer's two entry points.
+inline constexpr int HelpContents = 3;
+inline constexpr int HelpFinder = 11;
+
+// Shown when the program has no help file name.
+inline constexpr char NoHelpMessage[] =
+    "ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。";
+
+// What ShowHelp needs from the system, replaceable for tests.
+struct HelpServices {
+    // Starts program with arguments, detached and without a shell. On
+    // failure returns false and puts a description of the error in error.
+    std::function<bool(const QString& program, const QStringList& arguments, QString& error)>
+        Launch;
+    // A modal message box with a single OK button.
+    std::function<void(QWidget* owner, QMessageBox::Icon icon, const QString& title,
+                       const QString& text)>
+        Message;
+};
+
+// QProcess::startDetached and QMessageBox.
+HelpServices SystemHelpServices();
+
+// Hands appPath + "tvk.hlp" to the help viewer (found in appPath) with the
+// command: HelpContents for the contents page, HelpFinder for the topic
+// search. Returns at once; the viewer reports a missing file itself.
+void ShowHelp(QWidget* owner, const QString& appPath, int command);
+
+// The same with the help file name and the services given.
+void ShowHelp(QWidget* owner, const QString& appPath, int command, const QString& helpFileName,
+              const HelpServices& services);
+
+}  // namespace tessary

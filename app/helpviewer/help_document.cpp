@@ -1,0 +1,96 @@
+#include "help_document.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTextDocumentFragment>
+
+namespace tessary {
+
+namespace {
+
+const QString kContentsId = QStringLiteral("contents");
+
+QString StripTags(const QString& html) {
+    return QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+}
+
+}  // namespace
+
+const HelpTopic* HelpDocument::Find(const QString& id) const {
+    for (const HelpTopic& topic : Topics) {
+        if (topic.Id == id) return &topic;
+    }
+    return nullptr;
+}
+
+const HelpTopic* HelpDocument::Contents() const {
+    if (const HelpTopic* contents = Find(kContentsId)) return contents;
+    return Topics.empty() ? nullptr : &Topics.front();
+}
+
+HelpDocument ParseHelpDocument(const QString& text) {
+    static const QRegularExpression sectionPattern(
+        QStringLiteral(R"(<section\s+id\s*=\s*"([^"]+)"[^>]*>(.*?)</section\s*>)"),
+        QRegularExpression::DotMatchesEverythingOption |
+            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression headingPattern(
+        QStringLiteral(R"(<h[1-6][^>]*>(.*?)</h[1-6]\s*>)"),
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression titlePattern(
+        QStringLiteral(R"(<title[^>]*>(.*?)</title\s*>)"),
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
+
+    HelpDocument document;
+    const QRegularExpressionMatch title = titlePattern.match(text);
+    if (title.hasMatch()) document.Title = StripTags(title.captured(1));
+
+    for (const QRegularExpressionMatch& section : sectionPattern.globalMatch(text)) {
+        HelpTopic topic;
+        topic.Id = section.captured(1);
+        topic.Html = section.captured(2).trimmed();
+        const QRegularExpressionMatch heading = headingPattern.match(topic.Html);
+        topic.Title = heading.hasMatch() ? StripTags(heading.captured(1)) : topic.Id;
+        topic.PlainText = StripTags(topic.Html);
+        document.Topics.push_back(std::move(topic));
+    }
+    return document;
+}
+
+HelpLoadResult LoadHelpFile(const QString& path, HelpDocument& document) {
+    const QFileInfo info(path);
+    if (!info.exists()) return HelpLoadResult::Missing;
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return HelpLoadResult::Unreadable;
+
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(file.readAll());
+    if (file.error() != QFileDevice::NoError || utf8.hasError()) {
+        return HelpLoadResult::Unreadable;
+    }
+    HelpDocument parsed = ParseHelpDocument(text);
+    if (parsed.Topics.empty()) return HelpLoadResult::NoTopics;
+    document = std::move(parsed);
+    return HelpLoadResult::Loaded;
+}
+
+std::vector<const HelpTopic*> SearchTopics(const HelpDocument& document, const QString& query) {
+    const QStringList words = query.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    std::vector<const HelpTopic*> found;
+    for (const HelpTopic& topic : document.Topics) {
+        if (topic.Id == kContentsId) continue;
+        bool all = true;
+        for (const QString& word : words) {
+            if (!topic.Title.contains(word, Qt::CaseInsensitive) &&
+                !topic.PlainText.contains(word, Qt::CaseInsensitive)) {
+                all = false;
+                break;
+            }
+        }
+        if (all) found.push_back(&topic);
+    }
+    return found;
+}
+
+}  // namespace tessary

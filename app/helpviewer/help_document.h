@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace tessary {
+
+// One topic of a help file: a <section id="..."> of the file.
+struct HelpTopic {
+    QString Id;
+    QString Title;      // the section's first heading, as plain text
+    QString Html;       // the section's content
+    QString PlainText;  // the content without markup, for the search
+};
+
+struct HelpDocument {
+    QString Title;  // the file's <title>
+    std::vector<HelpTopic> Topics;
+
+    // The topic with this id, or nullptr.
+    const HelpTopic* Find(const QString& id) const;
+    // The contents page: the topic "contents", else the first topic.
+    const HelpTopic* Contents() const;
+};
+
+// Splits a help file's text into its topics. A text without any section
+// gives a document without topics.
+HelpDocument ParseHelpDocument(const QString& text);
+
+enum class HelpLoadResult { Loaded, Missing, Unreadable, NoTopics };
+
+// Reads a help file (UTF-8). The document is filled only when Loaded.
+HelpLoadResult LoadHelpFile(const QString& path, HelpDocument& document);
+
+// Topics whose title or text contains every word of the query (blank
+// separated, case ignored), in file order; the contents page is left out.
+// An empty query lists every topic but the contents page.
+std::vector<const HelpTopic*> SearchTopics(const HelpDocument& document, const QString& query);
+
+}  // namespace tessary

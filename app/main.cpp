@@ -1,0 +1,57 @@
+// Tessary: start-up and shutdown.
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "app_paths.h"
+#include "program_hooks.h"
+#include "scores/score_file.h"
+#include "settings/settings.h"
+#include "signal_closer.h"
+#include "single_instance.h"
+#include "table/window/frm_main.h"
+
+namespace {
+
+const QString kProgramName = QStringLiteral("tessary");
+const QString kApplicationTitle = QStringLiteral("Tessary");
+const QString kSettingsReadFailed = QStringLiteral("プログラム情報の取得に失敗しました。");
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // The application object reads none of the program's stores and shows
+    // nothing; the single-copy lock needs it to record who holds the lock.
+    QApplication app(argc, argv);
+
+    // A second copy ends at once, silently, before anything is read.
+    const auto singleCopy = tessary::MakeSingleInstance(kProgramName);
+    if (!singleCopy->TryAcquire()) return 0;
+
+    tessary::ProgramState state;
+    state.settingsKey = tessary::SettingsKey;
+    if (!tessary::LoadSettings(state.settingsKey, state.settings)) {
+        QMessageBox box(QMessageBox::Warning, kApplicationTitle, kSettingsReadFailed,
+                        QMessageBox::Ok);
+        box.exec();
+        return 1;
+    }
+    state.appPath = tessary::AppPath();
+    state.scoreFileName = QString::fromUtf8(tessary::ScoreFileName);
+    // A missing or damaged score file leaves what could be read; no message.
+    [[maybe_unused]] const bool scoresLoaded =
+        tessary::LoadScores(state.scoreTable, state.appPath, state.scoreFileName);
+
+    tessary::FrmMain window(tessary::MakeMainWindowHooks(state, tessary::SystemProgramServices()));
+
+    // A signal or the end of the session closes the main window as its
+    // frame would (which writes the score table), and then ends the program
+    // even if a dialog was open over the window.
+    tessary::SignalCloser closer([&window] {
+        if (window.isVisible()) window.close();
+        QCoreApplication::quit();
+    });
+
+    window.show();
+    return app.exec();
+}

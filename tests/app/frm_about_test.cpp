@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include "frm_about.h"
+
+namespace tessary {
+namespace {
+
+TEST(VersionInfoText, FourLinesWithCrLf) {
+    const QString text = VersionInfoText();
+    EXPECT_EQ(text, QStringLiteral("Tessary Ver.1.0.9\r\n\r\nCopyright (C) 2026 Quorvane "
+                                   "Software\r\nQuorvane Software"));
+    // Built from the project's version numbers, not typed in.
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Tessary Ver.%1.%2.%3\r\n")
+                                    .arg(TESSARY_VERSION_MAJOR)
+                                    .arg(TESSARY_VERSION_MINOR)
+                                    .arg(TESSARY_VERSION_PATCH)));
+    EXPECT_EQ(text.split(QStringLiteral("\r\n")).size(), 4);
+}
+
+TEST(FrmAbout, LayoutInPixelsOfTheTwipsDrawing) {
+    FrmAbout about(nullptr);
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("バージョン情報"));
+    EXPECT_EQ(about.size(), QSize(272, 113));  // 4080 x 1695 twips
+    EXPECT_EQ(about.minimumSize(), about.maximumSize());
+    EXPECT_EQ(about.palette().color(QPalette::Window), QColor(192, 192, 192));
+
+    EXPECT_EQ(about.imgIcon()->geometry(), QRect(15, 15, 32, 32));
+    EXPECT_EQ(about.lblVersionInfo()->pos(), QPoint(65, 15));
+    EXPECT_EQ(about.cmdOK()->geometry(), QRect(110, 80, 52, 25));
+    EXPECT_EQ(about.cmdOK()->text(), QStringLiteral("OK"));
+
+    // Four lines shown: the version, an empty line, the notice, the maker.
+    const QStringList lines = about.lblVersionInfo()->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("Tessary Ver.1.0.9"));
+    EXPECT_TRUE(lines[1].isEmpty());
+    EXPECT_EQ(lines[3], QStringLiteral("Quorvane Software"));
+    EXPECT_FALSE(about.lblVersionInfo()->text().contains(QLatin1Char('\r')));
+    EXPECT_EQ(about.lblVersionInfo()->size(), about.lblVersionInfo()->sizeHint());
+}
+
+TEST(FrmAbout, SmallTitleBarWithoutButtons) {
+    FrmAbout about(nullptr);
+    const Qt::WindowFlags flags = about.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+TEST(FrmAbout, ShowsTheProgramsIconAt32PixelsWhenItIsThere) {
+    FrmAbout about(nullptr);
+    const QPixmap shown = about.imgIcon()->pixmap();
+    if (QFile::exists(QStringLiteral(":/assets/icon.png"))) {
+        EXPECT_EQ(shown.size(), QSize(32, 32));
+    } else {
+        EXPECT_TRUE(shown.isNull());
+    }
+}
+
+struct Placement {
+    QRect mainWindow;
+    QPoint aboutTopLeft;
+};
+
+class OpenAboutTest : public ::testing::TestWithParam<Placement> {};
+
+TEST_P(OpenAboutTest, CentredOnTheMainWindowWithBeepAndFocusOnOk) {
+    QWidget mainWindow;
+    mainWindow.setGeometry(GetParam().mainWindow);
+    mainWindow.show();
+
+    int beeps = 0;
+    bool shown = false;
+    OpenAbout(
+        &mainWindow, [&beeps] { ++beeps; },
+        [&](FrmAbout& about) {
+            shown = true;
+            EXPECT_EQ(beeps, 1) << "the beep sounds as the box opens";
+            EXPECT_TRUE(about.isModal());
+            EXPECT_EQ(about.frameGeometry().topLeft(), GetParam().aboutTopLeft);
+            EXPECT_EQ(QApplication::focusWidget(), about.cmdOK());
+            about.cmdOK()->click();
+        });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(beeps, 1);
+}
+
+// Left = main left + (main width - 272) / 2, top = main top + (main height - 113) / 2.
+INSTANTIATE_TEST_SUITE_P(Windows, OpenAboutTest,
+                         ::testing::Values(Placement{QRect(0, 0, 667, 552), QPoint(197, 219)},
+                                           Placement{QRect(300, 200, 640, 480), QPoint(484, 383)},
+                                           Placement{QRect(1000, 40, 400, 300),
+                                                     QPoint(1064, 133)}));
+
+}  // namespace
+}  // namespace tessary

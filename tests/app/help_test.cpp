@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+
+#include <vector>
+
+#include "app_paths.h"
+#include "help.h"
+
+namespace tessary {
+namespace {
+
+struct Launch {
+    QString program;
+    QStringList arguments;
+};
+
+struct Message {
+    QWidget* owner;
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+};
+
+// Records what ShowHelp asks of the system; the launcher fails on request.
+struct FakeSystem {
+    std::vector<Launch> launches;
+    std::vector<Message> messages;
+    bool launchFails = false;
+    QString launchError;
+
+    HelpServices Services() {
+        HelpServices services;
+        services.Launch = [this](const QString& program, const QStringList& arguments,
+                                 QString& error) {
+            launches.push_back({program, arguments});
+            if (launchFails) error = launchError;
+            return !launchFails;
+        };
+        services.Message = [this](QWidget* owner, QMessageBox::Icon icon, const QString& title,
+                                  const QString& text) {
+            messages.push_back({owner, icon, title, text});
+        };
+        return services;
+    }
+};
+
+const QString kHelpName = QString::fromUtf8(HelpFileName);
+
+// Puts the current folder back after a test moved it.
+class CurrentFolderGuard {
+  public:
+    CurrentFolderGuard() : saved_(QDir::currentPath()) {}
+    ~CurrentFolderGuard() { QDir::setCurrent(saved_); }
+
+  private:
+    QString saved_;
+};
+
+TEST(ShowHelp, BothCommandsHandTheSameAbsolutePathWhateverTheCurrentFolder) {
+    CurrentFolderGuard guard;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString expectedFile =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/tvk.hlp");
+    const QString expectedViewer =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/tvkhelp");
+
+    FakeSystem system;
+    for (const QString& folder : {QDir::rootPath(), elsewhere.path(), QDir::homePath()}) {
+        ASSERT_TRUE(QDir::setCurrent(folder));
+        ShowHelp(nullptr, AppPath(), HelpContents, kHelpName, system.Services());
+        ShowHelp(nullptr, AppPath(), HelpFinder, kHelpName, system.Services());
+    }
+
+    ASSERT_EQ(system.launches.size(), 6u);
+    EXPECT_TRUE(system.messages.empty());
+    for (std::size_t i = 0; i < system.launches.size(); ++i) {
+        const Launch& launch = system.launches[i];
+        EXPECT_EQ(launch.program, expectedViewer);
+        ASSERT_EQ(launch.arguments.size(), 2);
+        EXPECT_EQ(launch.arguments[0], expectedFile);
+        EXPECT_TRUE(QFileInfo(launch.arguments[0]).isAbsolute());
+        EXPECT_EQ(launch.arguments[1], i % 2 == 0 ? QStringLiteral("3") : QStringLiteral("11"));
+    }
+}
+
+TEST(ShowHelp, ProgramAtTheRootGivesOneSeparatorBeforeTheFile) {
+    FakeSystem system;
+    ShowHelp(nullptr, AppPathFrom(QStringLiteral("/")), HelpContents, kHelpName, system.Services());
+    ASSERT_EQ(system.launches.size(), 1u);
+    EXPECT_EQ(system.launches[0].arguments[0], QStringLiteral("/tvk.hlp"));
+    EXPECT_EQ(system.launches[0].program, QStringLiteral("/tvkhelp"));
+}
+
+TEST(ShowHelp, NoHelpFileNameShowsTheMessageTitledWithTheMainWindowsCaption) {
+    QWidget mainWindow;
+    mainWindow.setWindowTitle(QStringLiteral("Tessary"));
+    auto* menuOwner = new QWidget(&mainWindow);
+
+    for (const int command : {HelpContents, HelpFinder}) {
+        FakeSystem system;
+        ShowHelp(menuOwner, QStringLiteral("/opt/tessary/"), command, QString(), system.Services());
+        EXPECT_TRUE(system.launches.empty());
+        ASSERT_EQ(system.messages.size(), 1u);
+        const Message& message = system.messages[0];
+        EXPECT_EQ(message.icon, QMessageBox::Information);
+        EXPECT_EQ(message.title, QStringLiteral("Tessary"));
+        EXPECT_EQ(message.text, QStringLiteral("ﾍﾙﾌﾟの目次を表示できません。 "
+                                               "このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。"));
+    }
+
+    // The caption is the window's, whatever it says.
+    mainWindow.setWindowTitle(QStringLiteral("別の題"));
+    FakeSystem system;
+    ShowHelp(&mainWindow, QStringLiteral("/opt/tessary/"), HelpContents, QString(),
+             system.Services());
+    ASSERT_EQ(system.messages.size(), 1u);
+    EXPECT_EQ(system.messages[0].title, QStringLiteral("別の題"));
+}
+
+TEST(ShowHelp, ViewerThatCannotStartGivesItsErrorWithoutIcon) {
+    FakeSystem system;
+    system.launchFails = true;
+    system.launchError = QStringLiteral("execve: No such file or directory");
+    ShowHelp(nullptr, QStringLiteral("/opt/tessary/"), HelpFinder, kHelpName, system.Services());
+    ASSERT_EQ(system.messages.size(), 1u);
+    EXPECT_EQ(system.messages[0].icon, QMessageBox::NoIcon);
+    EXPECT_EQ(system.messages[0].title, QStringLiteral("Tessary"));
+    EXPECT_EQ(system.messages[0].text, system.launchError);
+}
+
+TEST(SystemHelpServices, MissingViewerFailsWithADescription) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QString error;
+    EXPECT_FALSE(SystemHelpServices().Launch(folder.filePath(QStringLiteral("tvkhelp")),
+                                             {QStringLiteral("x"), QStringLiteral("3")}, error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+// The arguments reach the program as they are: no shell splits or expands
+// them.
+TEST(SystemHelpServices, StartsTheProgramWithArgumentsAsGiven) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString made = folder.filePath(QStringLiteral("a b;$(echo c).hlp"));
+    QString error;
+    ASSERT_TRUE(SystemHelpServices().Launch(QStringLiteral("/usr/bin/touch"), {made}, error))
+        << error.toStdString();
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(made) && waited.elapsed() < 5000) QThread::msleep(20);
+    EXPECT_TRUE(QFileInfo::exists(made));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+}
+
+}  // namespace
+}  // namespace tessary

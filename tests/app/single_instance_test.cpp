@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+#include "single_instance.h"
+
+namespace tessary {
+namespace {
+
+// Copies of the lock helper in a runtime folder of their own, so that a
+// game running on this machine is neither disturbed nor in the way.
+class SingleCopyTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(runtime_.isValid());
+        QFile::setPermissions(runtime_.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    }
+
+    void TearDown() override {
+        for (auto& copy : copies_) {
+            if (copy->state() != QProcess::NotRunning) {
+                copy->closeWriteChannel();
+                if (!copy->waitForFinished(5000)) copy->kill();
+                copy->waitForFinished(5000);
+            }
+        }
+    }
+
+    QProcess& Start() {
+        copies_.push_back(std::make_unique<QProcess>());
+        QProcess& copy = *copies_.back();
+        copy.setProcessEnvironment(environment_);
+        copy.start(QStringLiteral(LOCK_HELPER), {});
+        EXPECT_TRUE(copy.waitForStarted(5000));
+        return copy;
+    }
+
+    // Waits for the copy to report that it holds the lock.
+    static bool IsRunning(QProcess& copy) {
+        while (!copy.canReadLine()) {
+            if (!copy.waitForReadyRead(5000)) return false;
+        }
+        return copy.readLine().trimmed() == "running";
+    }
+
+    QTemporaryDir runtime_;
+    QProcessEnvironment environment_;
+    std::vector<std::unique_ptr<QProcess>> copies_;
+};
+
+TEST_F(SingleCopyTest, SecondCopyEndsAtOnceWithoutOutputAndFirstGoesOn) {
+    QProcess& first = Start();
+    ASSERT_TRUE(IsRunning(first));
+
+    QProcess& second = Start();
+    ASSERT_TRUE(second.waitForFinished(5000)) << "the second copy kept running";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(second.readAllStandardError().isEmpty());
+
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_TRUE(QFileInfo::exists(QDir(runtime_.path()).filePath(QStringLiteral("tessary.lock"))));
+
+    // The first copy still owns the lock: a third copy is refused too.
+    QProcess& third = Start();
+    ASSERT_TRUE(third.waitForFinished(5000));
+    EXPECT_TRUE(third.readAllStandardOutput().isEmpty());
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(SingleCopyTest, NextCopyRunsAfterTheFirstEnded) {
+    QProcess& first = Start();
+    ASSERT_TRUE(IsRunning(first));
+    first.closeWriteChannel();
+    ASSERT_TRUE(first.waitForFinished(5000));
+
+    QProcess& next = Start();
+    EXPECT_TRUE(IsRunning(next));
+}
+
+TEST_F(SingleCopyTest, LockOfACrashedCopyDoesNotBlock) {
+    QProcess& crashed = Start();
+    ASSERT_TRUE(IsRunning(crashed));
+    ::kill(static_cast<pid_t>(crashed.processId()), SIGKILL);
+    ASSERT_TRUE(crashed.waitForFinished(5000));
+    // The lock file stays behind, naming a process that is gone.
+    ASSERT_TRUE(QFileInfo::exists(QDir(runtime_.path()).filePath(QStringLiteral("tessary.lock"))));
+
+    QProcess& next = Start();
+    EXPECT_TRUE(IsRunning(next));
+}
+
+TEST(SingleInstanceLockPath, LiesInTheRuntimeFolderNamedAfterTheProgram) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString path = SingleInstanceLockPath(QStringLiteral("tessary"));
+    qputenv("XDG_RUNTIME_DIR", saved);
+    EXPECT_EQ(path, QDir(runtime.path()).filePath(QStringLiteral("tessary.lock")));
+}
+
+TEST(LockFileSingleInstance, OneHolderAtATimeWithinAProcess) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("game.lock"));
+    auto first = std::make_unique<LockFileSingleInstance>(path);
+    ASSERT_TRUE(first->TryAcquire());
+    EXPECT_TRUE(first->TryAcquire()) << "asking again keeps the claim";
+
+    LockFileSingleInstance second(path);
+    EXPECT_FALSE(second.TryAcquire());
+    first.reset();
+    EXPECT_TRUE(second.TryAcquire());
+}
+
+}  // namespace
+}  // namespace tessary
