@@ -1,0 +1,232 @@
+#include "settings/frm_options.h"
+
+#include <cmath>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include "settings/shake_text_rule.h"
+#include "settings/shake_value_edit.h"
+
+namespace tessary {
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+// A rectangle in twips: left, top, width, height.
+struct TwipsRect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// Client area; the frame; the controls inside the frame; the buttons below it.
+constexpr int kClientWidth = 4170;
+constexpr int kClientHeight = 2205;
+constexpr TwipsRect kFraEffect{150, 120, 3855, 1425};
+constexpr TwipsRect kChkShake{180, 315, 2670, 195};
+constexpr TwipsRect kLabel1{1650, 585, 810, 180};
+constexpr TwipsRect kTxtShake{2520, 540, 405, 270};
+constexpr TwipsRect kCmdShake{3000, 525, 675, 315};
+constexpr TwipsRect kChkAction{180, 1020, 2670, 195};
+constexpr TwipsRect kCmdOK{1095, 1665, 855, 420};
+constexpr TwipsRect kCmdCancel{2220, 1665, 855, 420};
+
+// The test shake: 16 jolts of 8 twips per step of the amplitude.
+constexpr int kTestShakeCount = 16;
+constexpr int kTwipsPerShakeStep = 8;
+
+const QColor kGreen(0, 128, 0);
+const QColor kYellow(255, 255, 0);
+
+int ToPixels(double twips) {
+    return static_cast<int>(std::nearbyint(twips / kTwipsPerPixel));
+}
+
+QRect ToPixels(const TwipsRect& r) {
+    return QRect(ToPixels(r.left), ToPixels(r.top), ToPixels(r.width), ToPixels(r.height));
+}
+
+void SetColours(QWidget* widget, const QColor& text, const QColor* background) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    if (background) {
+        palette.setColor(QPalette::Window, *background);
+        widget->setAutoFillBackground(true);
+    }
+    widget->setPalette(palette);
+}
+
+int16_t CheckState(const QCheckBox* box) {
+    return box->isChecked() ? 1 : 0;
+}
+
+}  // namespace
+
+FrmOptionsHooks DefaultFrmOptionsHooks(const std::string& settingsKey) {
+    FrmOptionsHooks hooks;
+    hooks.saveSettings = [settingsKey](const Settings& settings) {
+        return SaveSettings(settingsKey, settings);
+    };
+    hooks.beep = [] { QApplication::beep(); };
+    hooks.showSaveFailed = [](QWidget* dialog) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Tessary"),
+                        QStringLiteral("プログラム情報の設定に失敗しました。"), QMessageBox::Ok,
+                        dialog);
+        box.exec();
+    };
+    return hooks;
+}
+
+FrmOptions::FrmOptions(Settings& settings, FrmOptionsHooks hooks, QWidget* parent)
+    : QDialog(parent), settings_(settings), hooks_(std::move(hooks)) {
+    // A tool-window title bar without buttons and without a task-bar entry.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("オプション"));
+    setFixedSize(ToPixels(kClientWidth), ToPixels(kClientHeight));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kGreen);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    BuildControls();
+}
+
+void FrmOptions::BuildControls() {
+    fraEffect_ = new QGroupBox(QStringLiteral("効果"), this);
+    fraEffect_->setObjectName(QStringLiteral("fraEffect"));
+    fraEffect_->setGeometry(ToPixels(kFraEffect));
+    SetColours(fraEffect_, kYellow, &kGreen);
+
+    chkShake_ = new QCheckBox(QStringLiteral("手札をめくる時ｳｲﾝﾄﾞｳを揺らす"), fraEffect_);
+    chkShake_->setObjectName(QStringLiteral("chkShake"));
+    chkShake_->setGeometry(ToPixels(kChkShake));
+    SetColours(chkShake_, kYellow, &kGreen);
+
+    label1_ = new QLabel(QStringLiteral("揺れ具合 :"), fraEffect_);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setGeometry(ToPixels(kLabel1));
+    SetColours(label1_, kYellow, nullptr);
+    label1_->adjustSize();
+
+    txtShake_ = new ShakeValueEdit(hooks_.beep, fraEffect_);
+    txtShake_->setObjectName(QStringLiteral("txtShake"));
+    txtShake_->setGeometry(ToPixels(kTxtShake));
+
+    cmdShake_ = new QPushButton(QStringLiteral("テスト"), fraEffect_);
+    cmdShake_->setObjectName(QStringLiteral("cmdShake"));
+    cmdShake_->setGeometry(ToPixels(kCmdShake));
+
+    chkAction_ = new QCheckBox(QStringLiteral("ｶｰﾄﾞの移動を表示する"), fraEffect_);
+    chkAction_->setObjectName(QStringLiteral("chkAction"));
+    chkAction_->setGeometry(ToPixels(kChkAction));
+    SetColours(chkAction_, kYellow, &kGreen);
+
+    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setGeometry(ToPixels(kCmdOK));
+    cmdOK_->setDefault(true);
+
+    cmdCancel_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel_->setGeometry(ToPixels(kCmdCancel));
+
+    fraEffect_->setFocusPolicy(Qt::NoFocus);
+    label1_->setFocusPolicy(Qt::NoFocus);
+
+    connect(chkShake_, &QCheckBox::clicked, this, &FrmOptions::UpdateControls);
+    connect(chkAction_, &QCheckBox::clicked, this, &FrmOptions::UpdateControls);
+    connect(txtShake_, &QLineEdit::textChanged, this, &FrmOptions::txtShake_Change);
+    connect(cmdShake_, &QPushButton::clicked, this, &FrmOptions::cmdShake_Click);
+    connect(cmdOK_, &QPushButton::clicked, this, &FrmOptions::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &FrmOptions::reject);
+}
+
+void FrmOptions::FormLoad(const QWidget* mainWindow) {
+    if (mainWindow) {
+        // One tenth of the main window's outer size in from its corner.
+        const QRect outer = mainWindow->frameGeometry();
+        move(static_cast<int>(std::nearbyint(outer.x() + outer.width() / 10.0)),
+             static_cast<int>(std::nearbyint(outer.y() + outer.height() / 10.0)));
+    }
+    txtShake_->setText(QString::number(settings_.ShakeValue));
+    chkShake_->setChecked(IsOptionOn(settings_.Shake));
+    chkAction_->setChecked(IsOptionOn(settings_.Action));
+    setTabOrder(chkShake_, txtShake_);
+    setTabOrder(txtShake_, cmdShake_);
+    setTabOrder(cmdShake_, chkAction_);
+    setTabOrder(chkAction_, cmdOK_);
+    setTabOrder(cmdOK_, cmdCancel_);
+    chkShake_->setFocus();
+    UpdateControls();
+}
+
+void FrmOptions::UpdateControls() {
+    const bool shake = chkShake_->isChecked();
+    txtShake_->setEnabled(shake);
+    cmdShake_->setEnabled(shake && !txtShake_->text().isEmpty());
+
+    const bool unchanged = txtShake_->text().toInt() == settings_.ShakeValue &&
+                           CheckState(chkAction_) == settings_.Action &&
+                           CheckState(chkShake_) == settings_.Shake;
+    cmdOK_->setEnabled(!unchanged);
+    cmdCancel_->setEnabled(true);
+}
+
+void FrmOptions::txtShake_Change() {
+    const QString corrected = ShakeTextRule(txtShake_->text());
+    if (corrected != txtShake_->text()) {
+        txtShake_->setText(corrected);  // runs this again with valid text
+        return;
+    }
+    UpdateControls();
+}
+
+void FrmOptions::cmdShake_Click() {
+    if (shakeTop_) return;  // already shaking
+    const int amplitude = kTwipsPerShakeStep * txtShake_->text().toInt();
+    const double top = y() * kTwipsPerPixel;
+    shakeTop_ = y();
+    // Handling pending events lets OK, Cancel or the end of the program in
+    // between: done() then puts the dialog back, and it may even be gone.
+    QPointer<FrmOptions> self(this);
+    int sign = 1;
+    for (int i = 0; i < kTestShakeCount && shakeTop_; ++i) {
+        move(x(), ToPixels(top + amplitude * sign));
+        QApplication::processEvents();
+        if (!self) return;
+        if (!shakeTop_) break;
+        move(x(), ToPixels(top));
+        QApplication::processEvents();
+        if (!self) return;
+        sign = -sign;
+    }
+    shakeTop_.reset();
+}
+
+void FrmOptions::cmdOK_Click() {
+    settings_.Shake = CheckState(chkShake_);
+    settings_.ShakeValue = static_cast<int16_t>(txtShake_->text().toInt());
+    settings_.Action = CheckState(chkAction_);
+    if (hooks_.saveSettings && hooks_.saveSettings(settings_)) {
+        accept();
+        return;
+    }
+    if (hooks_.showSaveFailed) hooks_.showSaveFailed(this);
+}
+
+void FrmOptions::done(int result) {
+    if (shakeTop_) {
+        // Closed during the test shake: stop it where it began.
+        move(x(), *shakeTop_);
+        shakeTop_.reset();
+    }
+    QDialog::done(result);
+}
+
+}  // namespace tessary

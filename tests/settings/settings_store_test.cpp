@@ -1,0 +1,290 @@
+// The settings file store and LoadSettings/SaveSettings on real files.
+
+#include <array>
+#include <string>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "settings/reg_file_key_store.h"
+#include "settings/settings.h"
+
+namespace tessary {
+namespace {
+
+const std::string kKey = "Software\\Quorvane Software\\TVK\\Settings";
+const QByteArray kEmptyKeyText =
+    "Windows Registry Editor Version 5.00\n"
+    "\n"
+    "[HKEY_CURRENT_USER\\Software\\Quorvane Software\\TVK\\Settings]\n";
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class SettingsStoreTest : public ::testing::Test {
+  protected:
+    QString Root() const { return dir_.path(); }
+    QString KeyFolder() const { return Root() + "/Quorvane Software/TVK"; }
+    QString KeyFile() const { return KeyFolder() + "/Settings.reg"; }
+
+    void InstallFixture(const QString& name) {
+        ASSERT_TRUE(QDir().mkpath(KeyFolder()));
+        const QByteArray bytes = ReadBytes(QStringLiteral(TESSARY_SETTINGS_FIXTURES "/") + name);
+        ASSERT_FALSE(bytes.isEmpty()) << name.toStdString();
+        ASSERT_TRUE(WriteBytes(KeyFile(), bytes));
+    }
+
+    QTemporaryDir dir_;
+    RegFileKeyStore store_{dir_.path()};
+};
+
+TEST_F(SettingsStoreTest, FirstStartCreatesTheKeyWithoutValues) {
+    Settings settings;
+    ASSERT_TRUE(LoadSettings(store_, kKey, settings));
+    EXPECT_EQ(settings.Shake, 1);
+    EXPECT_EQ(settings.ShakeValue, 2);
+    EXPECT_EQ(settings.Action, 1);
+    // The defaults are not written back.
+    EXPECT_EQ(ReadBytes(KeyFile()), kEmptyKeyText);
+}
+
+struct LoadCase {
+    const char* fixture;
+    Settings expected;
+};
+
+class LoadFixtureTest : public SettingsStoreTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadFixtureTest, ReadsWhatTheFileHolds) {
+    InstallFixture(GetParam().fixture);
+    const QByteArray before = ReadBytes(KeyFile());
+    Settings settings;
+    ASSERT_TRUE(LoadSettings(store_, kKey, settings));
+    EXPECT_EQ(settings.Shake, GetParam().expected.Shake);
+    EXPECT_EQ(settings.ShakeValue, GetParam().expected.ShakeValue);
+    EXPECT_EQ(settings.Action, GetParam().expected.Action);
+    EXPECT_EQ(ReadBytes(KeyFile()), before) << "loading must not change the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, LoadFixtureTest,
+    ::testing::Values(LoadCase{"empty_key.reg", {1, 2, 1}},
+                      // Only "ShakeValue" = 0A 00.
+                      LoadCase{"only_shake_value.reg", {1, 10, 1}},
+                      // A 4-byte "Shake" counts as missing.
+                      LoadCase{"dword_shake.reg", {1, 5, 1}},
+                      // 1-byte data are that byte.
+                      LoadCase{"one_byte.reg", {1, 7, 0}},
+                      // The type written with the data is not looked at.
+                      LoadCase{"typed_hex.reg", {0, 12, 0}},
+                      // Values only an outside edit can leave are loaded as they are.
+                      LoadCase{"outside_edit.reg", {5, 500, -1}},
+                      // Three bytes, no bytes and a string count as missing.
+                      LoadCase{"unusable_data.reg", {1, 2, 1}},
+                      // Broken lines are skipped; the one good value among them is read.
+                      LoadCase{"garbage.reg", {1, 9, 1}},
+                      // Other keys are not read; case is ignored; the last line of a value
+                      // wins, also when it goes on over a second line.
+                      LoadCase{"other_lines.reg", {0, 2, 1}}),
+    [](const auto& info) {
+        std::string name = info.param.fixture;
+        name = name.substr(0, name.find('.'));
+        std::erase(name, '_');
+        return name;
+    });
+
+TEST_F(SettingsStoreTest, SaveWritesTwoByteBinaryValuesLowByteFirst) {
+    const Settings settings{0, 5, 1};
+    ASSERT_TRUE(SaveSettings(store_, kKey, settings));
+    EXPECT_EQ(ReadBytes(KeyFile()), kEmptyKeyText +
+                                        "\"Shake\"=hex:00,00\n"
+                                        "\"ShakeValue\"=hex:05,00\n"
+                                        "\"Action\"=hex:01,00\n");
+    EXPECT_EQ(QDir(KeyFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Settings.reg"})
+        << "no temporary file may be left behind";
+
+    Settings loaded;
+    ASSERT_TRUE(LoadSettings(store_, kKey, loaded));
+    EXPECT_EQ(loaded.Shake, 0);
+    EXPECT_EQ(loaded.ShakeValue, 5);
+    EXPECT_EQ(loaded.Action, 1);
+}
+
+TEST_F(SettingsStoreTest, SaveRoundTripsNegativeAndLargeValues) {
+    ASSERT_TRUE(SaveSettings(store_, kKey, Settings{-1, 300, 256}));
+    EXPECT_TRUE(ReadBytes(KeyFile()).contains("\"Shake\"=hex:ff,ff\n"));
+    EXPECT_TRUE(ReadBytes(KeyFile()).contains("\"ShakeValue\"=hex:2c,01\n"));
+    Settings loaded;
+    ASSERT_TRUE(LoadSettings(store_, kKey, loaded));
+    EXPECT_EQ(loaded.Shake, -1);
+    EXPECT_EQ(loaded.ShakeValue, 300);
+    EXPECT_EQ(loaded.Action, 256);
+}
+
+TEST_F(SettingsStoreTest, SaveKeepsEveryOtherLine) {
+    InstallFixture("other_lines.reg");
+    ASSERT_TRUE(SaveSettings(store_, kKey, Settings{1, 7, 0}));
+    EXPECT_EQ(ReadBytes(KeyFile()),
+              "Windows Registry Editor Version 5.00\n"
+              "\n"
+              "; kept by hand\n"
+              "[HKEY_CURRENT_USER\\Software\\Quorvane Software\\TVK\\Other]\n"
+              "\"Shake\"=hex:00,00\n"
+              "\n"
+              "[hkey_current_user\\software\\quorvane software\\tvk\\settings]\n"
+              "\"Shake\"=hex:01,00\n"
+              "\"Extra\"=dword:0000002a\n"
+              "\"Action\"=hex:00,00\n"
+              "\"Note\"=\"keep me\"\n"
+              "\"ShakeValue\"=hex:07,00\n"
+              "\n"
+              "[HKEY_CURRENT_USER\\Software\\Quorvane Software\\TVK\\Later]\n"
+              "\"ShakeValue\"=hex:63,00\n");
+}
+
+TEST_F(SettingsStoreTest, SaveKeepsGarbageLinesByteForByte) {
+    InstallFixture("garbage.reg");
+    const QByteArray before = ReadBytes(KeyFile());
+    ASSERT_TRUE(SaveSettings(store_, kKey, Settings{0, 3, 0}));
+    const QByteArray after = ReadBytes(KeyFile());
+    // The lines of the three values are replaced in place, unreadable data
+    // or not; every other line stays as it was, NUL and stray bytes included.
+    QByteArray expected = before;
+    expected.replace("\"ShakeValue\"=hex:09,00\n", "\"ShakeValue\"=hex:03,00\n");
+    expected.replace("\"Action\"=hex:1,2,3\n", "\"Action\"=hex:00,00\n");
+    expected.replace("\"Shake\"=hex:zz,00\n", "\"Shake\"=hex:00,00\n");
+    EXPECT_EQ(after, expected);
+    Settings loaded;
+    ASSERT_TRUE(LoadSettings(store_, kKey, loaded));
+    EXPECT_EQ(loaded.Shake, 0);
+    EXPECT_EQ(loaded.ShakeValue, 3);
+    EXPECT_EQ(loaded.Action, 0);
+}
+
+TEST_F(SettingsStoreTest, FileWithoutTheKeyLineGetsItOnSave) {
+    ASSERT_TRUE(QDir().mkpath(KeyFolder()));
+    ASSERT_TRUE(WriteBytes(KeyFile(), "Windows Registry Editor Version 5.00\n"));
+    Settings settings;
+    ASSERT_TRUE(LoadSettings(store_, kKey, settings));
+    EXPECT_EQ(settings.ShakeValue, 2);
+    ASSERT_TRUE(SaveSettings(store_, kKey, Settings{1, 4, 1}));
+    EXPECT_EQ(ReadBytes(KeyFile()),
+              "Windows Registry Editor Version 5.00\n"
+              "\n"
+              "[HKEY_CURRENT_USER\\Software\\Quorvane Software\\TVK\\Settings]\n"
+              "\"Shake\"=hex:01,00\n"
+              "\"ShakeValue\"=hex:04,00\n"
+              "\"Action\"=hex:01,00\n");
+}
+
+TEST_F(SettingsStoreTest, Utf16ExportWithCrLfIsReadAndWrittenBackAlike) {
+    const QString text = QStringLiteral(
+        "Windows Registry Editor Version 5.00\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Quorvane Software\\TVK\\Settings]\r\n"
+        "\"ShakeValue\"=hex:0b,00\r\n\"Name\"=\"日本語\"\r\n");
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom);
+    ASSERT_TRUE(QDir().mkpath(KeyFolder()));
+    ASSERT_TRUE(WriteBytes(KeyFile(), encoder(text)));
+
+    Settings settings;
+    ASSERT_TRUE(LoadSettings(store_, kKey, settings));
+    EXPECT_EQ(settings.ShakeValue, 11);
+
+    ASSERT_TRUE(SaveSettings(store_, kKey, Settings{1, 12, 1}));
+    QString expected = text;
+    expected.replace("hex:0b,00", "hex:0c,00");
+    expected += "\"Shake\"=hex:01,00\r\n\"Action\"=hex:01,00\r\n";
+    QStringEncoder again(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom);
+    EXPECT_EQ(ReadBytes(KeyFile()), QByteArray(again(expected)));
+}
+
+TEST_F(SettingsStoreTest, UnusableFolderFailsLoadAndSave) {
+    // A plain file where the maker's folder belongs: no key can be created
+    // there, whoever runs the test.
+    ASSERT_TRUE(WriteBytes(Root() + "/Quorvane Software", "not a folder"));
+    Settings settings{7, 8, 9};
+    EXPECT_FALSE(LoadSettings(store_, kKey, settings));
+    EXPECT_EQ(settings.Shake, 7);
+    EXPECT_EQ(settings.ShakeValue, 8);
+    EXPECT_EQ(settings.Action, 9);
+    EXPECT_FALSE(SaveSettings(store_, kKey, Settings{1, 2, 1}));
+    EXPECT_EQ(ReadBytes(Root() + "/Quorvane Software"), "not a folder");
+}
+
+TEST_F(SettingsStoreTest, KeyFileThatIsAFolderFailsLoadAndSave) {
+    ASSERT_TRUE(QDir().mkpath(KeyFile()));
+    Settings settings{7, 8, 9};
+    EXPECT_FALSE(LoadSettings(store_, kKey, settings));
+    EXPECT_EQ(settings.ShakeValue, 8);
+    EXPECT_FALSE(SaveSettings(store_, kKey, Settings{1, 2, 1}));
+}
+
+TEST_F(SettingsStoreTest, ReadOnlyKeyFileFailsLoad) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    InstallFixture("only_shake_value.reg");
+    ASSERT_TRUE(QFile::setPermissions(KeyFile(), QFile::ReadOwner));
+    Settings settings{7, 8, 9};
+    EXPECT_FALSE(LoadSettings(store_, kKey, settings));
+    EXPECT_EQ(settings.ShakeValue, 8);
+    EXPECT_FALSE(SaveSettings(store_, kKey, Settings{1, 2, 1}));
+}
+
+TEST_F(SettingsStoreTest, QueryAndSetNeedAnOpenKey) {
+    const std::array<std::uint8_t, 2> bytes{1, 0};
+    EXPECT_FALSE(store_.Set("Shake", bytes));
+    EXPECT_FALSE(store_.Query("Shake", 2).has_value());
+    ASSERT_TRUE(store_.Open(kKey));
+    ASSERT_TRUE(store_.Set("Shake", bytes));
+    EXPECT_EQ(store_.Query("Shake", 2), (ValueData{1, 0}));
+    EXPECT_FALSE(store_.Query("Shake", 1).has_value()) << "longer than the buffer";
+    store_.Close();
+    EXPECT_FALSE(store_.Query("Shake", 2).has_value());
+}
+
+struct PathCase {
+    const char* key;
+    const char* relativePath;  // nullptr: not a usable key
+};
+
+TEST(RegFileKeyStorePath, MapsKeysBelowSoftwareToFiles) {
+    const std::array cases{
+        PathCase{"Software\\Quorvane Software\\TVK\\Settings",
+                 "Quorvane Software/TVK/Settings.reg"},
+        PathCase{"software\\Maker\\App", "Maker/App.reg"},
+        PathCase{"Other\\Key", "Other/Key.reg"},
+        PathCase{"Software", "Software.reg"},
+        PathCase{"", nullptr},
+        PathCase{"Software\\..\\x", nullptr},
+        PathCase{"Software\\.\\x", nullptr},
+        PathCase{"Software\\\\x", nullptr},
+        PathCase{"Software\\x\\", nullptr},
+        PathCase{"Software\\a/b", nullptr},
+    };
+    for (const PathCase& c : cases) {
+        const auto path = RegFileKeyStore::FilePathForKey("/root", c.key);
+        if (c.relativePath) {
+            ASSERT_TRUE(path.has_value()) << c.key;
+            EXPECT_EQ(*path, QString("/root/") + c.relativePath) << c.key;
+        } else {
+            EXPECT_FALSE(path.has_value()) << c.key;
+        }
+    }
+    EXPECT_FALSE(RegFileKeyStore::FilePathForKey("", "Software\\x").has_value());
+}
+
+}  // namespace
+}  // namespace tessary
