@@ -1,6 +1,7 @@
 #include "scores/frm_score.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,19 @@ bool AskClearQuestion(QWidget* parent) {
     return box.exec() == QMessageBox::Yes;
 }
 
+// The grid is measured for the classic Japanese dialog font, 9 pt (12 px at
+// 96 dpi) with half-width digits 6 px wide; wider default fonts would spill
+// dates and points over the cell borders. The family falls back to the
+// toolkit's own when none of the Japanese UI fonts is installed.
+QFont DialogFont(QFont font) {
+    QStringList families = {QStringLiteral("MS UI Gothic"), QStringLiteral("IPAPGothic"),
+                            QStringLiteral("IPAGothic")};
+    families += font.families();
+    font.setFamilies(families);
+    font.setPixelSize(12);
+    return font;
+}
+
 }  // namespace
 
 FrmScore::FrmScore(QWidget* mainWindow, ScoreTable& table, int16_t& pendingResult, int32_t score,
@@ -57,6 +71,7 @@ FrmScore::FrmScore(QWidget* mainWindow, ScoreTable& table, int16_t& pendingResul
     back.setColor(QPalette::Window, kBackground);
     setPalette(back);
     setAutoFillBackground(true);
+    setFont(DialogFont(font()));
 
     CreateControls();
 

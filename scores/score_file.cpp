@@ -168,9 +168,12 @@ bool LoadScores(ScoreTable& table, const QString& folder, const QString& fileNam
 
 bool SaveScores(const ScoreTable& table, const QString& folder, const QString& fileName) {
     QSaveFile file(folder + fileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    // Unbuffered: a buffered QSaveFile can lose a failed final flush and
+    // still rename the short file over the old one; written straight
+    // through, every failure shows in write() and the old file stays.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     const QByteArray bytes = EncodeScoreFile(table);
-    if (file.write(bytes) != bytes.size()) {
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }
