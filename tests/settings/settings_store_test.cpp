@@ -1,6 +1,7 @@
 // The settings file store and LoadSettings/SaveSettings on real files.
 
 #include <array>
+#include <ostream>
 #include <string>
 
 #include <QDir>
@@ -66,6 +67,10 @@ struct LoadCase {
     const char* fixture;
     Settings expected;
 };
+
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.fixture;
+}
 
 class LoadFixtureTest : public SettingsStoreTest, public ::testing::WithParamInterface<LoadCase> {};
 
