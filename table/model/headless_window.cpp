@@ -16,6 +16,7 @@ void HeadlessWindow::Yield(YieldKind kind) {
 
 void HeadlessWindow::OpenScoreDialog(GameState& state) {
     ++ScoreDialogs;
+    LastPendingResult = state.PendingResult;
     if (state.PendingResult >= 1) {
         int row = 0;
         while (row < UsedRows && TopTen[row] >= state.Score) ++row;

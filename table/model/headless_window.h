@@ -34,6 +34,7 @@ class HeadlessWindow : public WindowPort {
     int PlainYields = 0;
     int MenuChanges = 0;
     int ScoreDialogs = 0;
+    int16_t LastPendingResult = -1;    // what the score dialog was opened with
     std::vector<double> WindowTops;    // every top the window was moved to
     std::array<int32_t, 10> TopTen{};  // points of the score rows, best first
     int UsedRows = 0;

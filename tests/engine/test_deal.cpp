@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "table_fixture.h"
+
+namespace tessary {
+namespace {
+
+using testing::TableFixture;
+
+TEST(Deal, NewGameStartsFromTheInitialState) {
+    TableFixture t;
+    t.game.NewGame();
+    t.model.Relayout(t.state.LastMove);
+    EXPECT_EQ(t.state.FieldCount, 28);
+    EXPECT_EQ(t.state.HandCount, 24);
+    EXPECT_EQ(t.state.DiscardCount, 0);
+    EXPECT_EQ(t.state.PassesLeft, 3);
+    EXPECT_EQ(t.state.Score, 0);
+    EXPECT_EQ(t.state.PendingResult, -1);
+    EXPECT_EQ(t.state.LastMove, LastMoveRecord{});
+    for (int s = 0; s < kSlotCount; ++s) {
+        const bool faceUp = s >= 21 && s <= 27;
+        EXPECT_EQ(t.state.Covered[s], faceUp ? kFalse : kTrue) << s;
+        EXPECT_EQ(t.SpriteOf(s).Picture.Back, !faceUp) << s;
+        EXPECT_TRUE(t.SpriteOf(s).Shown) << s;
+        EXPECT_TRUE(t.game.OnTable[s]) << s;
+    }
+    for (int k = 0; k < kHandSlots; ++k) EXPECT_EQ(t.state.Hand[k], t.state.Deck[28 + k]);
+    EXPECT_EQ(t.state.Hand[23], t.state.Deck[51]);
+    // Slot 28 is on top of everything; the hand lies over the field.
+    EXPECT_EQ(t.model.StackingOrder().back(), 28);
+    EXPECT_EQ(t.model.StackingOrder()[27], 27);
+    EXPECT_EQ(t.model.StackingOrder()[28], 51);
+    EXPECT_FALSE(t.model.RetryEnabled());
+    EXPECT_FALSE(t.model.UndoEnabled());
+    for (const StatusLabel& label : t.model.Labels()) EXPECT_TRUE(label.Shown);
+}
+
+TEST(Deal, RetryDealsTheSameCardsAndHalvesLaterRemovals) {
+    TableFixture t;
+    t.Deal({{21, "S13"}, {28, "H05"}});
+    t.TurnHand();
+    t.Press(21);
+    t.Press(21);  // king removed: 30 points
+    EXPECT_EQ(t.state.Score, -10 + 30);
+    const auto deck = t.state.Deck;
+    ASSERT_TRUE(t.model.RetryEnabled());
+    t.game.Retry();
+    EXPECT_EQ(t.state.Deck, deck);
+    EXPECT_EQ(t.state.Retried, kTrue);
+    EXPECT_EQ(t.state.Score, 0);
+    EXPECT_EQ(t.state.FieldCount, 28);
+    EXPECT_EQ(t.state.HandCount, 24);
+    EXPECT_TRUE(t.game.OnTable[21]);
+    EXPECT_EQ(t.window.PlainYields, 1);  // the emptied table shows before the deal
+    EXPECT_FALSE(t.model.RetryEnabled());
+    t.Press(21);
+    t.Press(21);
+    EXPECT_EQ(t.state.Score, 15);
+    // A new game clears the retry again.
+    t.game.NewGame();
+    EXPECT_EQ(t.state.Retried, kFalse);
+}
+
+TEST(Deal, RetryAfterTheEndHidesTheMessages) {
+    TableFixture t;
+    t.Deal({});
+    t.model.ShowGameOver();
+    t.model.SetClearMessage(false);
+    t.model.ShowClearMessage();
+    t.state.GameOverFlag = kTrue;
+    t.game.Retry();
+    EXPECT_FALSE(t.model.GameOverMessage().Shown);
+    EXPECT_FALSE(t.model.ClearMessage().Shown);
+    EXPECT_EQ(t.state.GameOverFlag, kFalse);
+}
+
+TEST(Deal, InitGameHidesTheCardsButKeepsDeckAndCovered) {
+    TableFixture t;
+    t.Deal({});
+    const auto deck = t.state.Deck;
+    const auto covered = t.state.Covered;
+    t.game.InitGame();
+    for (int s = 0; s < kSlotCount; ++s) {
+        EXPECT_FALSE(t.SpriteOf(s).Shown);
+        EXPECT_FALSE(t.game.OnTable[s]);
+    }
+    EXPECT_EQ(t.state.Deck, deck);
+    EXPECT_EQ(t.state.Covered, covered);
+}
+
+}  // namespace
+}  // namespace tessary

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "table_fixture.h"
+
+namespace tessary {
+namespace {
+
+using testing::TableFixture;
+
+TEST(Layout, DesignSizeGivesTheDocumentedPlaces) {
+    const TableGeometry g = ComputeGeometry(9885, 7590);
+    EXPECT_EQ(g.FieldHeight, 6072);
+    EXPECT_EQ(g.BoardLeft, 492);  // 492.5 goes to the even neighbour
+    EXPECT_EQ(g.BoardTop, 759);
+    EXPECT_DOUBLE_EQ(g.RowStep(), 759.5);
+    const std::array<double, 7> tops = {759, 1518.5, 2278, 3037.5, 3797, 4556.5, 5316};
+    const std::array<double, 7> lefts = {4447, 3937, 3427, 2917, 2407, 1897, 1387};
+    for (int row = 0; row < 7; ++row) {
+        const TwipPoint first = FieldPlace(g, row * (row + 1) / 2);
+        EXPECT_DOUBLE_EQ(first.Top, tops[row]) << row;
+        EXPECT_DOUBLE_EQ(first.Left, lefts[row]) << row;
+    }
+    EXPECT_DOUBLE_EQ(FieldPlace(g, 27).Left, 1387 + 6 * 1020);
+    const TwipPoint spot = HandSpotPlace(g);
+    EXPECT_EQ(spot.Left, 492);
+    EXPECT_EQ(spot.Top, 859);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(StatusLabelPlace(g, i).Left, 6602);
+        EXPECT_EQ(StatusLabelPlace(g, i).Top, 759 + 255 * i);
+    }
+    EXPECT_EQ(ComputeGeometry(9887, 7590).BoardLeft, 494);  // 493.5 to even
+}
+
+TEST(Layout, DealPlacesHandStackAndSpots) {
+    TableFixture t;
+    t.Deal({});
+    const std::vector<std::tuple<int, double, double>> hand = {{28, 592, 759}, {35, 592, 759},
+                                                               {36, 542, 809}, {43, 542, 809},
+                                                               {44, 492, 859}, {51, 492, 859}};
+    for (const auto& [slot, left, top] : hand) {
+        EXPECT_EQ(t.SpriteOf(slot).Left, left) << slot;
+        EXPECT_EQ(t.SpriteOf(slot).Top, top) << slot;
+    }
+    // First turn lands on the current-card spot.
+    t.TurnHand();
+    EXPECT_EQ(t.SpriteOf(28).Left, 1782);
+    EXPECT_EQ(t.SpriteOf(28).Top, 859);
+    // Second turn moves it on to the discard spot.
+    t.TurnHand();
+    EXPECT_EQ(t.SpriteOf(28).Left, 8403);
+    EXPECT_EQ(t.SpriteOf(28).Top, 859);
+}
+
+TEST(Layout, WideningMovesEverythingAndTheRecordedMove) {
+    TableFixture t;
+    t.Deal({});
+    t.TurnHand();
+    t.TurnHand();  // record: slot 29 from the hand, slot 28 from the current spot
+    const LastMoveRecord before = t.state.LastMove;
+    std::array<Sprite, kSlotCount> sprites = t.model.Sprites();
+    const double labelLeft = t.model.Labels()[0].Left;
+    t.window.Width += 1000;
+    t.model.Relayout(t.state.LastMove);
+    for (int s = 0; s < kSlotCount; ++s) {
+        EXPECT_EQ(t.SpriteOf(s).Left, sprites[s].Left + 500) << s;
+        EXPECT_EQ(t.SpriteOf(s).Top, sprites[s].Top) << s;
+    }
+    EXPECT_EQ(t.model.Spot().Left, 992);
+    EXPECT_EQ(t.model.Labels()[0].Left, labelLeft + 500);
+    EXPECT_EQ(t.state.LastMove.Left1, before.Left1 + 500);
+    EXPECT_EQ(t.state.LastMove.Left2, before.Left2 + 500);
+    EXPECT_EQ(t.state.LastMove.Top1, before.Top1);
+    // A second relayout at the same size moves nothing.
+    sprites = t.model.Sprites();
+    t.model.Relayout(t.state.LastMove);
+    for (int s = 0; s < kSlotCount; ++s) EXPECT_EQ(t.SpriteOf(s).Left, sprites[s].Left);
+}
+
+TEST(Layout, TallerWindowSpreadsRowsAndMovesRemovedCardsDown) {
+    TableFixture t;
+    t.Deal({{21, "S13"}});
+    t.Press(21);
+    t.Press(21);  // the king falls below the table
+    const double fallenTop = t.SpriteOf(21).Top;
+    const double handTop = t.SpriteOf(28).Top;
+    t.window.Height += 1000;  // field band grows by 800, top moves by 100
+    t.model.Relayout(t.state.LastMove);
+    const TableGeometry g = ComputeGeometry(9885, 8590);
+    EXPECT_EQ(t.SpriteOf(21).Top, fallenTop + 800);
+    EXPECT_EQ(t.SpriteOf(0).Top, g.BoardTop);
+    EXPECT_EQ(t.SpriteOf(1).Top, g.BoardTop + g.RowStep());
+    EXPECT_EQ(t.SpriteOf(22).Top, g.BoardTop + g.FieldHeight - 1515);
+    EXPECT_EQ(t.SpriteOf(28).Top, handTop);
+    EXPECT_EQ(t.model.Spot().Top, 859);
+    EXPECT_EQ(t.model.PrevFieldHeight(), 6872);
+    // The record of the removal follows the king's row.
+    EXPECT_EQ(t.state.LastMove.Top1, RoundTwips(g.BoardTop + g.FieldHeight - 1515));
+}
+
+TEST(Layout, MinimisedOrHiddenWindowIsNotLaidOut) {
+    TableFixture t;
+    t.Deal({});
+    const auto sprites = t.model.Sprites();
+    t.window.Width += 2000;
+    t.window.IsMinimized = true;
+    t.model.Relayout(t.state.LastMove);
+    t.window.IsMinimized = false;
+    t.window.IsVisible = false;
+    t.model.Relayout(t.state.LastMove);
+    EXPECT_EQ(t.SpriteOf(0).Left, sprites[0].Left);
+    t.window.IsVisible = true;
+    t.model.Relayout(t.state.LastMove);
+    EXPECT_EQ(t.SpriteOf(0).Left, sprites[0].Left + 1000);
+}
+
+TEST(Layout, TooSmallWindowSnapsToTheMinimum) {
+    TableFixture t;
+    t.Deal({});
+    t.window.Width = 5000;
+    t.window.Height = 4000;
+    t.model.Relayout(t.state.LastMove);
+    EXPECT_EQ(t.window.OuterSize().Width, 9600);
+    EXPECT_EQ(t.window.OuterSize().Height, 7200);
+    EXPECT_EQ(t.model.Spot().Left, ComputeGeometry(t.window.Width, t.window.Height).BoardLeft);
+}
+
+TEST(Layout, UndoAfterRelayoutReturnsAFieldCardToItsNewRow) {
+    TableFixture t;
+    t.Deal({{21, "S13"}});
+    t.Press(21);
+    t.Press(21);
+    t.window.Height += 600;
+    t.window.Width += 400;
+    t.model.Relayout(t.state.LastMove);
+    t.game.mnuGameUndo_Click();
+    const TableGeometry g = ComputeGeometry(t.window.Width, t.window.Height);
+    EXPECT_EQ(t.SpriteOf(21).Top, RoundTwips(g.BoardTop + g.FieldHeight - 1515));
+    EXPECT_EQ(t.SpriteOf(21).Left, FieldPlace(g, 21).Left);
+}
+
+}  // namespace
+}  // namespace tessary

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "table_fixture.h"
+
+namespace tessary {
+namespace {
+
+using testing::TableFixture;
+
+TEST(Pairing, PressPicksAndSecondPressUnpicks) {
+    TableFixture t;
+    t.Deal({{21, "H05"}});
+    t.Press(21);
+    EXPECT_EQ(t.state.Picked[21], kTrue);
+    EXPECT_TRUE(t.SpriteOf(21).Picture.Inverted);
+    EXPECT_EQ(t.state.FieldCount, 28);
+    t.Press(21);
+    EXPECT_EQ(t.state.Picked[21], kFalse);
+    EXPECT_FALSE(t.SpriteOf(21).Picture.Inverted);
+    EXPECT_EQ(t.state.LastMove.Kind, 0);
+    EXPECT_EQ(t.window.Beeps, 0);
+}
+
+TEST(Pairing, CoveredCardIgnoresAPress) {
+    TableFixture t;
+    t.Deal({});
+    t.Press(3);
+    EXPECT_EQ(t.state.Picked[3], kFalse);
+    EXPECT_TRUE(t.SpriteOf(3).Picture.Back);
+    EXPECT_TRUE(t.model.RetryEnabled());  // bookkeeping still runs
+}
+
+TEST(Pairing, KingGoesAloneAndAnotherPickStays) {
+    TableFixture t;
+    t.Deal({{21, "H05"}, {22, "S13"}});
+    t.Press(21);
+    t.Press(22);
+    t.Press(22);
+    EXPECT_FALSE(t.game.OnTable[22]);
+    EXPECT_FALSE(t.SpriteOf(22).Shown);
+    EXPECT_GE(RoundTwips(t.SpriteOf(22).Top), t.window.Height);  // it fell off the table
+    EXPECT_EQ(t.state.FieldCount, 27);
+    EXPECT_EQ(t.state.Score, 30);
+    EXPECT_EQ(t.state.Picked[21], kTrue);
+    const LastMoveRecord& move = t.state.LastMove;
+    EXPECT_EQ(move.Kind, 2);
+    EXPECT_EQ(move.Card1, 22);
+    EXPECT_EQ(move.Card2, -1);
+    EXPECT_EQ(move.Left2, -1);
+    EXPECT_EQ(move.Top2, -1);
+    EXPECT_EQ(move.From1, "Card");
+    EXPECT_EQ(move.From2, "");
+    EXPECT_EQ(move.Left1, 2407);
+    EXPECT_EQ(move.Top1, 5316);
+    EXPECT_TRUE(t.model.UndoEnabled());
+}
+
+TEST(Pairing, PairTotallingThirteenFallsAndOthersBeep) {
+    TableFixture t;
+    t.Deal({{21, "H04"}, {22, "C09"}, {23, "D04"}, {24, "S08"}});
+    t.Press(23);
+    t.Press(24);
+    t.Press(24);  // 4 and 8: no pair
+    EXPECT_EQ(t.window.Beeps, 1);
+    EXPECT_EQ(t.state.Picked[23], kFalse);
+    EXPECT_EQ(t.state.Picked[24], kFalse);
+    EXPECT_FALSE(t.SpriteOf(23).Picture.Inverted);
+    EXPECT_EQ(t.state.FieldCount, 28);
+    EXPECT_EQ(t.state.LastMove.Kind, 0);
+    EXPECT_FALSE(t.model.UndoEnabled());
+
+    t.Press(21);
+    t.Press(22);
+    t.Press(21);  // either card of the pair confirms it
+    EXPECT_FALSE(t.game.OnTable[21]);
+    EXPECT_FALSE(t.game.OnTable[22]);
+    EXPECT_EQ(t.state.FieldCount, 26);
+    EXPECT_EQ(t.state.Score, 60);
+    EXPECT_EQ(t.state.LastMove.Card1, 21);
+    EXPECT_EQ(t.state.LastMove.Card2, 22);
+    // 21 and 22 gone: slot 15 turns face up.
+    EXPECT_EQ(t.state.Covered[15], kFalse);
+    EXPECT_FALSE(t.SpriteOf(15).Picture.Back);
+    EXPECT_EQ(t.state.Covered[16], kTrue);
+}
+
+TEST(Pairing, SweepUncoversOnlyWhenBothCoveringCardsAreGone) {
+    TableFixture t;
+    t.Deal({{21, "C13"}, {22, "D13"}, {23, "H13"}});
+    for (int s : {21, 22}) {
+        t.Press(s);
+        t.Press(s);
+    }
+    EXPECT_EQ(t.state.Covered[15], kFalse);
+    EXPECT_EQ(t.state.Covered[16], kTrue);
+    t.Press(23);
+    t.Press(23);
+    EXPECT_EQ(t.state.Covered[16], kFalse);
+    EXPECT_EQ(t.state.Covered[17], kTrue);  // 24 is still there
+}
+
+TEST(Pairing, PickedCardKeepsItsInvertedLookThroughASweep) {
+    // Slot 15 uncovered and picked, then a field king's removal sweeps again.
+    TableFixture t;
+    t.Deal({{21, "C13"}, {22, "D13"}, {24, "H13"}, {15, "S05"}});
+    for (int s : {21, 22}) {
+        t.Press(s);
+        t.Press(s);
+    }
+    t.Press(15);
+    ASSERT_TRUE(t.SpriteOf(15).Picture.Inverted);
+    t.Press(24);
+    t.Press(24);
+    EXPECT_EQ(t.state.Picked[15], kTrue);
+    EXPECT_TRUE(t.SpriteOf(15).Picture.Inverted);
+    t.Press(15);  // a further press unpicks it and shows it normally
+    EXPECT_EQ(t.state.Picked[15], kFalse);
+    EXPECT_FALSE(t.SpriteOf(15).Picture.Inverted);
+}
+
+TEST(Pairing, ThirdPickIsRefused) {
+    TableFixture t;
+    t.Deal({{21, "H02"}, {22, "H03"}, {23, "H04"}});
+    t.Press(21);
+    t.Press(22);
+    t.Press(23);
+    EXPECT_EQ(t.window.Beeps, 1);
+    EXPECT_EQ(t.state.Picked[23], kFalse);
+    EXPECT_EQ(t.state.Picked[21], kTrue);
+    EXPECT_EQ(t.state.Picked[22], kTrue);
+}
+
+TEST(Pairing, CurrentCardPairsWithTopDiscardWithoutASweep) {
+    TableFixture t;
+    t.Deal({{28, "H06"}, {29, "S07"}, {30, "D02"}});
+    t.TurnHand();  // H06 current
+    t.TurnHand();  // H06 to the pile, S07 current
+    t.Press(28);
+    t.Press(29);
+    t.Press(29);
+    EXPECT_EQ(t.state.CurrentCard, "");
+    EXPECT_EQ(t.state.DiscardCount, 0);
+    EXPECT_EQ(t.state.HandCount, 22);
+    EXPECT_EQ(t.state.Discard[0], "");
+    EXPECT_EQ(t.state.LastMove.From1, "Now");
+    EXPECT_EQ(t.state.LastMove.From2, "Prev");
+    EXPECT_EQ(t.window.PlainYields, 0);
+    EXPECT_EQ(t.state.Score, -20 + 60);
+}
+
+TEST(Pairing, DiscardPileStaysPackedAndKingFromItIsRecordedAsPrev) {
+    TableFixture t;
+    t.Deal({{28, "H02"}, {29, "S13"}, {30, "D03"}, {21, "C10"}});
+    for (int i = 0; i < 4; ++i) t.TurnHand();  // pile H02 S13 D03, a fourth card current
+    ASSERT_EQ(t.state.DiscardCount, 3);
+    // Only the top of the pile can be picked: the king under D03 cannot.
+    t.Press(29);
+    EXPECT_EQ(t.state.Picked[29], kFalse);
+    t.Press(30);
+    t.Press(21);
+    t.Press(21);  // D03 with C10
+    EXPECT_EQ(t.state.DiscardCount, 2);
+    EXPECT_EQ(t.state.Discard[0], "H02");
+    EXPECT_EQ(t.state.Discard[1], "S13");
+    EXPECT_EQ(t.state.Discard[2], "");
+    EXPECT_EQ(t.state.LastMove.From1, "Card");
+    EXPECT_EQ(t.state.LastMove.From2, "Prev");
+    t.Press(29);
+    t.Press(29);
+    EXPECT_EQ(t.state.DiscardCount, 1);
+    EXPECT_EQ(t.state.Discard[0], "H02");
+    EXPECT_EQ(t.state.LastMove.From1, "Prev");
+    EXPECT_EQ(t.state.LastMove.Card2, -1);
+}
+
+TEST(Pairing, SecondaryPressUnpicksAndLeavesFaceDownCardsDown) {
+    TableFixture t;
+    t.Deal({{21, "H05"}});
+    t.Press(21);
+    t.Press(21, 2);
+    EXPECT_EQ(t.state.Picked[21], kFalse);
+    EXPECT_FALSE(t.SpriteOf(21).Picture.Inverted);
+    t.Press(3, 2);
+    EXPECT_TRUE(t.SpriteOf(3).Picture.Back);
+    t.Press(28, 2);
+    EXPECT_TRUE(t.SpriteOf(28).Picture.Back);
+    t.Press(28, 3);  // another button: bookkeeping only
+    EXPECT_EQ(t.state.HandCount, 24);
+}
+
+TEST(Pairing, DoublePressConfirmsAPickedCard) {
+    TableFixture t;
+    t.Deal({{21, "S13"}, {22, "H05"}});
+    t.Press(21);
+    t.game.picCard_DblClick(21);  // the first press of the double press picked it
+    EXPECT_FALSE(t.game.OnTable[21]);
+    t.Press(22);
+    t.game.picCard_DblClick(22);  // a lone card: picked and unpicked again
+    EXPECT_EQ(t.state.Picked[22], kFalse);
+    t.game.picCard_DblClick(23);  // not picked: nothing
+    EXPECT_EQ(t.state.Picked[23], kFalse);
+}
+
+}  // namespace
+}  // namespace tessary

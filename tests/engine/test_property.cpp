@@ -1,0 +1,201 @@
+// Thousands of random games with random legal and illegal input; after every
+// action the game state must hold together.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "table_fixture.h"
+
+namespace tessary {
+namespace {
+
+::testing::AssertionResult StateHoldsTogether(const Game& game, const TableModel& model) {
+    const GameState& s = game.State;
+    int discards = 0;
+    for (int i = 0; i < kHandSlots; ++i) {
+        if (s.Discard[i].empty()) continue;
+        if (i != discards)
+            return ::testing::AssertionFailure() << "discard pile has a gap at " << i;
+        ++discards;
+    }
+    if (discards != s.DiscardCount) {
+        return ::testing::AssertionFailure()
+               << "DiscardCount " << s.DiscardCount << " but " << discards;
+    }
+    int onTable = 0;
+    int fieldOnTable = 0;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (game.OnTable[slot]) {
+            ++onTable;
+            if (IsFieldSlot(slot)) ++fieldOnTable;
+        }
+        if (game.OnTable[slot] != model.Sprites()[slot].Shown) {
+            return ::testing::AssertionFailure()
+                   << "slot " << slot << " shown differs from on table";
+        }
+        if (s.Picked[slot] && s.Covered[slot]) {
+            return ::testing::AssertionFailure() << "slot " << slot << " picked and covered";
+        }
+        if (s.Picked[slot] != (model.Sprites()[slot].Picture.Inverted ? kTrue : kFalse)) {
+            return ::testing::AssertionFailure() << "slot " << slot << " picked but not inverted";
+        }
+    }
+    if (s.FieldCount + s.HandCount + s.DiscardCount != onTable) {
+        return ::testing::AssertionFailure()
+               << "counts " << s.FieldCount << "+" << s.HandCount << "+" << s.DiscardCount
+               << " but " << onTable << " on table";
+    }
+    if (s.FieldCount != fieldOnTable) return ::testing::AssertionFailure() << "FieldCount";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult DeckIsComplete(const GameState& s) {
+    std::set<CardCode> distinct(s.Deck.begin(), s.Deck.end());
+    if (distinct.size() != 52 || distinct.count("") != 0) {
+        return ::testing::AssertionFailure() << "deck not 52 distinct codes";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Is any removal possible among the available cards?
+bool RemovalPossible(const Game& game) {
+    const GameState& s = game.State;
+    std::vector<int> ranks;
+    for (int slot = 0; slot < kFieldSlots; ++slot) {
+        if (game.OnTable[slot] && !s.Covered[slot]) ranks.push_back(Rank(s.Deck[slot]));
+    }
+    if (!s.CurrentCard.empty()) ranks.push_back(Rank(s.CurrentCard));
+    const int top = TopOfDiscard(s);
+    if (top >= 0) ranks.push_back(Rank(s.Discard[top]));
+    for (size_t i = 0; i < ranks.size(); ++i) {
+        if (ranks[i] == 13) return true;
+        for (size_t j = i + 1; j < ranks.size(); ++j) {
+            if (ranks[i] + ranks[j] == 13) return true;
+        }
+    }
+    return false;
+}
+
+// Presses the cards of a removal if there is one; returns whether it did.
+bool PlayARemoval(Game& game) {
+    const GameState& s = game.State;
+    std::vector<int16_t> slots;
+    for (int16_t slot = 0; slot < kSlotCount; ++slot) {
+        if (!game.OnTable[slot] || s.Covered[slot]) continue;
+        const CardCode& code = s.Deck[slot];
+        const int top = TopOfDiscard(s);
+        if (IsFieldSlot(slot) || code == s.CurrentCard || (top >= 0 && code == s.Discard[top])) {
+            slots.push_back(slot);
+        }
+    }
+    for (int16_t slot : slots) game.picCard_MouseDown(slot, 2);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const int rank = Rank(s.Deck[slots[i]]);
+        if (rank == 13) {
+            game.picCard_MouseDown(slots[i], 1);
+            game.picCard_DblClick(slots[i]);
+            return true;
+        }
+        for (size_t j = i + 1; j < slots.size(); ++j) {
+            if (rank + Rank(s.Deck[slots[j]]) == 13) {
+                game.picCard_MouseDown(slots[i], 1);
+                game.picCard_MouseDown(slots[j], 1);
+                game.picCard_MouseDown(slots[j], 1);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// What a player does when no removal is left: unpick, then turn the hand or
+// start the next pass.
+void MoveTheHandOn(Game& game, const TableModel& model) {
+    const GameState& s = game.State;
+    for (int16_t slot = 0; slot < kSlotCount; ++slot) {
+        if (s.Picked[slot]) game.picCard_MouseDown(slot, 2);
+    }
+    const CardCode& top = s.Hand[TopOfHand(s)];
+    for (int16_t slot = kFirstHandSlot; slot <= kLastSlot; ++slot) {
+        if (!top.empty() && s.Deck[slot] == top) {
+            game.picCard_MouseDown(slot, 1);
+            return;
+        }
+    }
+    const PixelRect spot = model.HandSpotPixels();
+    if (model.HandSpotTakesPressAt(spot.X + 30, spot.Y + 50)) game.picBase_Click();
+}
+
+TEST(Property, RandomGamesKeepTheInvariants) {
+    std::mt19937 rng(20261212);
+    auto chance = [&rng](int percent) { return static_cast<int>(rng() % 100) < percent; };
+    int overs = 0;
+    int clears = 0;
+    for (int gameNo = 0; gameNo < 2000; ++gameNo) {
+        HeadlessWindow window;
+        window.Settings = {static_cast<int16_t>(rng() % 2), static_cast<int16_t>(rng() % 5),
+                           static_cast<int16_t>(rng() % 8 == 0)};
+        TableModel model(window);
+        Game game(model, std::make_unique<SeededDraws>(rng()));
+        game.NewGame();
+        model.Relayout(game.State.LastMove);
+        auto deck = game.State.Deck;
+        ASSERT_TRUE(DeckIsComplete(game.State));
+        for (int action = 0; action < 300; ++action) {
+            const bool wasOver = game.State.GameOverFlag != kFalse;
+            const int roll = static_cast<int>(rng() % 1000);
+            if (roll < 500 && !game.State.GameOverFlag) {
+                if (!PlayARemoval(game)) MoveTheHandOn(game, model);
+            } else if (roll < 820) {
+                // A press where a player could click: a point inside a shown card.
+                std::vector<int16_t> shown;
+                for (int16_t s = 0; s < kSlotCount; ++s) {
+                    if (model.Sprites()[s].Shown) shown.push_back(s);
+                }
+                if (shown.empty()) continue;
+                const PixelRect r = model.SpritePixels(shown[rng() % shown.size()]);
+                const int16_t hit = model.SpriteAt(r.X + static_cast<int>(rng() % r.Width),
+                                                   r.Y + static_cast<int>(rng() % r.Height));
+                const int button = chance(85) ? 1 : chance(70) ? 2 : 3;
+                if (chance(8)) {
+                    game.picCard_DblClick(hit);
+                } else {
+                    game.picCard_MouseDown(hit, button);
+                }
+            } else if (roll < 900) {
+                const PixelRect spot = model.HandSpotPixels();
+                if (model.HandSpotTakesPressAt(spot.X + 30, spot.Y + 50)) game.picBase_Click();
+            } else if (roll < 960) {
+                if (model.UndoEnabled()) game.mnuGameUndo_Click();
+            } else if (roll < 975) {
+                if (model.RetryEnabled()) game.Retry();
+            } else if (roll < 985) {
+                game.NewGame();
+            } else {
+                window.Width = 9400 + static_cast<double>(rng() % 6000);
+                window.Height = 6500 + static_cast<double>(rng() % 5000);
+                model.Relayout(game.State.LastMove);
+            }
+            ASSERT_TRUE(StateHoldsTogether(game, model))
+                << "game " << gameNo << " action " << action;
+            if (game.State.Deck != deck) {
+                ASSERT_TRUE(DeckIsComplete(game.State)) << "game " << gameNo;
+                deck = game.State.Deck;
+            }
+            if (game.State.GameOverFlag && !model.ClearMessage().Shown) {
+                ASSERT_FALSE(RemovalPossible(game)) << "game " << gameNo << " declared over";
+            }
+            if (!wasOver && game.State.GameOverFlag)
+                model.ClearMessage().Shown ? ++clears : ++overs;
+        }
+    }
+    RecordProperty("games_over", overs);
+    RecordProperty("games_cleared", clears);
+    // The random play must actually reach both ends of a game.
+    EXPECT_GT(overs, 0);
+    EXPECT_GT(clears, 0);
+}
+
+}  // namespace
+}  // namespace tessary

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "table_fixture.h"
+
+namespace tessary {
+namespace {
+
+using testing::TableFixture;
+
+TEST(Undo, FieldKingRisesBackAndCoversWhatItFreed) {
+    TableFixture t;
+    t.Deal({{21, "C13"}, {22, "D13"}});
+    t.Press(21);
+    t.Press(21);
+    t.Press(22);
+    t.Press(22);
+    ASSERT_EQ(t.state.Covered[15], kFalse);
+    const Sprite before = t.SpriteOf(22);
+    t.game.mnuGameUndo_Click();
+    EXPECT_TRUE(t.game.OnTable[22]);
+    EXPECT_TRUE(t.SpriteOf(22).Shown);
+    EXPECT_EQ(t.SpriteOf(22).Top, 5316);
+    EXPECT_EQ(t.SpriteOf(22).Left, before.Left);
+    EXPECT_EQ(t.state.FieldCount, 27);
+    EXPECT_EQ(t.state.Covered[15], kTrue);
+    EXPECT_TRUE(t.SpriteOf(15).Picture.Back);
+    EXPECT_EQ(t.state.Score, 30);
+    EXPECT_FALSE(t.model.UndoEnabled());
+    EXPECT_EQ(t.state.LastMove.Kind, 0);
+    EXPECT_EQ(t.window.PlainYields, 21);  // the covering sweep yields once per slot
+}
+
+TEST(Undo, RetriedKingTakesBackHalfPoints) {
+    TableFixture t;
+    t.Deal({{21, "C13"}});
+    t.Press(21);
+    t.game.Retry();
+    t.Press(21);
+    t.Press(21);
+    EXPECT_EQ(t.state.Score, 15);
+    t.game.mnuGameUndo_Click();
+    EXPECT_EQ(t.state.Score, 0);
+}
+
+TEST(Undo, CurrentKingReturnsAsTheCurrentCard) {
+    TableFixture t;
+    t.Deal({{28, "H05"}, {29, "S13"}});
+    t.TurnHand();
+    t.TurnHand();
+    t.Press(29);
+    t.Press(29);
+    EXPECT_EQ(t.state.CurrentCard, "");
+    t.game.mnuGameUndo_Click();
+    EXPECT_EQ(t.state.CurrentCard, "S13");
+    EXPECT_EQ(t.state.HandCount, 23);
+    EXPECT_EQ(t.SpriteOf(29).Top, 859);
+    EXPECT_EQ(t.SpriteOf(29).Left, 1782);
+    for (int s = 0; s <= 20; ++s) EXPECT_EQ(t.state.Covered[s], kTrue);
+}
+
+TEST(Undo, DiscardKingGoesBackOnTopOfThePile) {
+    TableFixture t;
+    t.Deal({{28, "H05"}, {29, "S13"}, {30, "H06"}});
+    t.TurnHand();
+    t.TurnHand();
+    t.TurnHand();  // pile H05 S13; H06 current
+    t.Press(29);
+    t.Press(29);
+    ASSERT_EQ(t.state.DiscardCount, 1);
+    t.game.mnuGameUndo_Click();
+    EXPECT_EQ(t.state.DiscardCount, 2);
+    EXPECT_EQ(t.state.Discard[1], "S13");
+    EXPECT_EQ(t.state.FieldCount, 28);
+    EXPECT_EQ(t.state.CurrentCard, "H06");
+    EXPECT_EQ(t.SpriteOf(29).Left, 8403);
+    EXPECT_EQ(t.SpriteOf(29).Top, 859);
+}
+
+TEST(Undo, PairOfFieldAndCurrentCardCoversAgain) {
+    TableFixture t;
+    t.Deal({{21, "C02"}, {22, "D10"}, {28, "H11"}, {29, "S03"}});
+    t.TurnHand();
+    t.TurnHand();  // H11 on the pile, S03 current
+    t.Press(21);
+    t.Press(28);
+    t.Press(28);  // C02 with H11 from the pile
+    t.Press(22);
+    t.Press(29);
+    t.Press(29);  // D10 with the current S03: slot 15 comes free
+    ASSERT_EQ(t.state.Covered[15], kFalse);
+    const int32_t score = t.state.Score;
+    t.game.mnuGameUndo_Click();
+    EXPECT_EQ(t.state.Covered[15], kTrue);
+    EXPECT_TRUE(t.SpriteOf(15).Picture.Back);
+    EXPECT_EQ(t.state.CurrentCard, "S03");
+    EXPECT_EQ(t.state.FieldCount, 27);
+    EXPECT_EQ(t.state.HandCount, 23);
+    EXPECT_EQ(t.state.Score, score - 60);
+    EXPECT_EQ(t.SpriteOf(22).Top, 5316);
+    EXPECT_EQ(t.SpriteOf(29).Top, 859);
+    EXPECT_EQ(t.SpriteOf(29).Left, 1782);
+}
+
+TEST(Undo, FirstTurnSlidesBackAlone) {
+    TableFixture t;
+    t.Deal({});
+    t.TurnHand();
+    t.game.mnuGameUndo_Click();
+    EXPECT_EQ(t.state.Hand[0], t.state.Deck[28]);
+    EXPECT_EQ(t.state.CurrentCard, "");
+    EXPECT_EQ(t.state.HandCount, 24);
+    EXPECT_EQ(t.state.DiscardCount, 0);
+    EXPECT_EQ(t.state.Covered[28], kTrue);
+    EXPECT_TRUE(t.SpriteOf(28).Picture.Back);
+    EXPECT_EQ(t.SpriteOf(28).Left, 592);
+    EXPECT_EQ(t.SpriteOf(28).Top, 759);
+    EXPECT_EQ(t.state.Score, -10);
+    EXPECT_FALSE(t.model.UndoEnabled());
+    t.TurnHand();  // the same card turns again
+    EXPECT_EQ(t.state.CurrentCard, t.state.Deck[28]);
+}
+
+TEST(Undo, SecondTurnBringsTheCurrentCardBackFromThePile) {
+    TableFixture t;
+    t.Deal({});
+    t.TurnHand();
+    t.TurnHand();
+    t.game.mnuGameUndo_Click();
+    EXPECT_EQ(t.state.CurrentCard, t.state.Deck[28]);
+    EXPECT_EQ(t.state.Hand[1], t.state.Deck[29]);
+    EXPECT_EQ(t.state.HandCount, 24);
+    EXPECT_EQ(t.state.DiscardCount, 0);
+    EXPECT_EQ(t.SpriteOf(28).Left, 1782);
+    EXPECT_EQ(t.SpriteOf(28).Top, 859);
+    EXPECT_EQ(t.SpriteOf(29).Left, 592);
+}
+
+TEST(Undo, LastTurnOfAPassGivesThePassBack) {
+    TableFixture t;
+    t.Deal({});
+    for (int i = 0; i < 24; ++i) t.TurnHand();
+    ASSERT_EQ(t.state.PassesLeft, 2);
+    t.game.mnuGameUndo_Click();
+    EXPECT_EQ(t.state.PassesLeft, 3);
+    EXPECT_EQ(t.state.Hand[23], t.state.Deck[51]);
+    // The marker stays; the returned card lies over the spot.
+    EXPECT_EQ(t.model.Spot().Mark, Marker::Next);
+    EXPECT_EQ(t.model.SpriteAt(t.model.HandSpotPixels().X + 5, t.model.HandSpotPixels().Y + 5), 51);
+}
+
+TEST(Undo, NotOfferedAfterPicksNewPassOrTheEnd) {
+    TableFixture t;
+    t.Deal({{21, "C13"}, {22, "H05"}});
+    t.Press(21);
+    t.Press(21);
+    ASSERT_TRUE(t.model.UndoEnabled());
+    t.Press(22);  // a pick takes the undo away
+    EXPECT_FALSE(t.model.UndoEnabled());
+    t.game.mnuGameUndo_Click();  // ignored: nothing recorded
+    EXPECT_FALSE(t.game.OnTable[21]);
+}
+
+TEST(Undo, AnimatedUndoStepsTowardsTheRecordedPlaces) {
+    TableFixture t;
+    t.window.Settings.Action = 1;
+    t.Deal({{21, "C13"}});
+    t.Press(21);
+    t.Press(21);
+    const int dropSteps = t.window.AnimationSteps;
+    EXPECT_GT(dropSteps, 0);
+    const double fallen = t.SpriteOf(21).Top;
+    t.game.mnuGameUndo_Click();
+    // A quarter of the card height per step, the last one clamped.
+    EXPECT_EQ(t.window.AnimationSteps - dropSteps,
+              static_cast<int>(std::ceil((fallen - 5316) / 378.75)));
+    EXPECT_EQ(t.SpriteOf(21).Top, 5316);
+}
+
+}  // namespace
+}  // namespace tessary
