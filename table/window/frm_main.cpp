@@ -1,0 +1,239 @@
+#include "table/window/frm_main.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+#include "table/model/layout.h"
+#include "table/window/table_fonts.h"
+#include "table/window/table_view.h"
+
+namespace tessary {
+
+namespace {
+
+constexpr double kTwips = measure::kTwipsPerPixel;
+// Outer size of the window when the screen has room for it, in twips.
+constexpr double kStartOuterWidth = 10005;
+constexpr double kStartOuterHeight = 8280;
+// Help commands handed to the help hook.
+constexpr int kHelpContents = 3;
+constexpr int kHelpFinder = 11;
+
+int ToPixel(double twips) {
+    return static_cast<int>(std::lround(twips / kTwips));
+}
+
+}  // namespace
+
+FrmMain::FrmMain(MainWindowHooks hooks, QWidget* parent)
+    : QMainWindow(parent), hooks_(std::move(hooks)) {
+    InstallTableFontSubstitutes();
+    port_ = std::make_unique<QtWindowPort>(*this, hooks_);
+    model_ = std::make_unique<TableModel>(*port_);
+    game_ = std::make_unique<Game>(*model_);
+
+    table_ = new TableView(*model_, this);
+    table_->setObjectName(QStringLiteral("table"));
+    setCentralWidget(table_);
+    port_->SetTable(table_);
+    menu_ = BuildMainMenu(*menuBar());
+    port_->SetMenusChangedHandler([this] { SyncMenus(); });
+    ConnectCommands();
+
+    ChooseInitialSize();
+    setWindowTitle(QStringLiteral("Tessary"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+
+    // Let the menu bar take its height now, so the first deal is laid out
+    // for the client area the player will see.
+    if (layout() != nullptr) layout()->activate();
+    game_->NewGame();
+}
+
+FrmMain::~FrmMain() = default;
+
+void FrmMain::ChooseInitialSize() {
+    QScreen* screen = this->screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const bool wide = area.width() * kTwips >= kStartOuterWidth;
+    const bool tall = area.height() * kTwips >= kStartOuterHeight;
+    initialOuter_ = QSize(wide ? ToPixel(kStartOuterWidth) : area.width(),
+                          tall ? ToPixel(kStartOuterHeight) : area.height());
+    // On a small screen the window takes the whole of it, from its corner.
+    atScreenLeft_ = !wide;
+    atScreenTop_ = !tall;
+    MoveToScreenEdges(area);
+
+    // The frame is not known before the window is shown; until then the
+    // outer size is taken as the window's own size.
+    resize(initialOuter_);
+    setMinimumSize(QSize(ToPixel(measure::kMinOuterWidth), ToPixel(measure::kMinOuterHeight)));
+}
+
+void FrmMain::MoveToScreenEdges(const QRect& area) {
+    // For a top-level window, move() places the outer frame.
+    if (atScreenLeft_) move(area.left(), pos().y());
+    if (atScreenTop_) move(pos().x(), area.top());
+}
+
+void FrmMain::ApplyInitialSize() {
+    // Now that the frame is known, make the outer sizes what was chosen.
+    const QSize frame = port_->FrameExtra();
+    setMinimumSize(QSize(ToPixel(measure::kMinOuterWidth), ToPixel(measure::kMinOuterHeight)) -
+                   frame);
+    if (frame == QSize(0, 0)) return;
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    resize(initialOuter_ - frame);
+    if (const QScreen* screen = this->screen()) MoveToScreenEdges(screen->geometry());
+}
+
+void FrmMain::ConnectCommands() {
+    connect(table_, &TableView::Pressed, this, &FrmMain::OnPress);
+    connect(table_, &TableView::DoublePressed, this, &FrmMain::OnDoublePress);
+    connect(table_, &TableView::Resized, this, &FrmMain::Relayout);
+
+    connect(menu_.GameNew, &QAction::triggered, this,
+            [this] { RunExclusive([this] { game_->NewGame(); }); });
+    connect(menu_.GameRetry, &QAction::triggered, this, [this] {
+        RunExclusive([this] {
+            if (model_->RetryEnabled()) game_->Retry();
+        });
+    });
+    connect(menu_.GameUndo, &QAction::triggered, this, [this] {
+        RunExclusive([this] {
+            if (model_->UndoEnabled()) game_->mnuGameUndo_Click();
+        });
+    });
+    connect(menu_.GameScore, &QAction::triggered, this,
+            [this] { RunExclusive([this] { port_->OpenScoreDialog(game_->State); }); });
+    connect(menu_.GameOptions, &QAction::triggered, this, [this] {
+        RunExclusive([this] {
+            if (hooks_.OpenOptions) hooks_.OpenOptions(this);
+        });
+    });
+    connect(menu_.GameExit, &QAction::triggered, this, &QWidget::close);
+    connect(menu_.HelpContents, &QAction::triggered, this, [this] {
+        RunExclusive([this] {
+            if (hooks_.ShowHelp) hooks_.ShowHelp(this, kHelpContents);
+        });
+    });
+    connect(menu_.HelpTopic, &QAction::triggered, this, [this] {
+        RunExclusive([this] {
+            if (hooks_.ShowHelp) hooks_.ShowHelp(this, kHelpFinder);
+        });
+    });
+    connect(menu_.HelpAbout, &QAction::triggered, this, [this] {
+        RunExclusive([this] {
+            if (hooks_.OpenAbout) hooks_.OpenAbout(this);
+        });
+    });
+}
+
+void FrmMain::SyncMenus() {
+    menu_.GameRetry->setEnabled(model_->RetryEnabled());
+    menu_.GameUndo->setEnabled(model_->UndoEnabled());
+}
+
+void FrmMain::Relayout() {
+    if (port_->Closing()) return;
+    model_->Relayout(game_->State.LastMove);
+    table_->update();
+}
+
+bool FrmMain::RunExclusive(const std::function<void()>& handler) {
+    // A command that reaches the window while another handler is still
+    // moving cards would see a half-done move: it is turned away.
+    if (busy_ || port_->Closing()) return false;
+    busy_ = true;
+    handler();
+    busy_ = false;
+    table_->update();
+    RunPendingPresses();
+    return true;
+}
+
+void FrmMain::OnPress(QPoint pos, int button) {
+    const PendingPress press{pos, button, false};
+    if (busy_) {
+        pendingPresses_.push_back(press);
+        return;
+    }
+    HandlePress(press);
+}
+
+void FrmMain::OnDoublePress(QPoint pos) {
+    const PendingPress press{pos, 1, true};
+    if (busy_) {
+        pendingPresses_.push_back(press);
+        return;
+    }
+    HandlePress(press);
+}
+
+void FrmMain::HandlePress(const PendingPress& press) {
+    RunExclusive([this, &press] {
+        const int16_t slot = model_->SpriteAt(press.Pos.x(), press.Pos.y());
+        if (press.Double) {
+            if (slot != kNoSlot) game_->picCard_DblClick(slot);
+        } else if (slot != kNoSlot) {
+            game_->picCard_MouseDown(slot, press.Button);
+        } else if (model_->HandSpotTakesPressAt(press.Pos.x(), press.Pos.y())) {
+            game_->picBase_Click();
+        }
+    });
+}
+
+void FrmMain::RunPendingPresses() {
+    // Presses that reached the table while a move ran are handled now, in
+    // order, against the table as the move left it.
+    while (!busy_ && !port_->Closing() && !pendingPresses_.empty()) {
+        const PendingPress press = pendingPresses_.front();
+        pendingPresses_.erase(pendingPresses_.begin());
+        HandlePress(press);
+    }
+    if (port_->Closing()) pendingPresses_.clear();
+}
+
+void FrmMain::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        showMinimized();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+    // The score table is written once, however often the window is asked
+    // to close; the close is never refused.
+    port_->SetClosing();
+    pendingPresses_.clear();
+    if (!closeRequested_) {
+        closeRequested_ = true;
+        if (hooks_.CloseRequested) hooks_.CloseRequested();
+    }
+    event->accept();
+}
+
+void FrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (firstShowDone_) return;
+    firstShowDone_ = true;
+    Relayout();
+    QTimer::singleShot(0, this, &FrmMain::ApplyInitialSize);
+}
+
+void FrmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Restored from the task bar: the table follows any size change it
+    // missed while minimised.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized() && isVisible()) Relayout();
+}
+
+}  // namespace tessary

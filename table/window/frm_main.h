@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QSize>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/game.h"
+#include "table/model/table_model.h"
+#include "table/window/main_menu.h"
+#include "table/window/main_window_hooks.h"
+#include "table/window/qt_window_port.h"
+
+namespace tessary {
+
+class TableView;
+
+// The main window: the green card table with the game and help menus. It
+// owns the game, the table model and the window the model talks to, paints
+// the model and turns the player's input into the game's commands.
+class FrmMain : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit FrmMain(MainWindowHooks hooks, QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    Game& CurrentGame() { return *game_; }
+    const TableModel& Model() const { return *model_; }
+    TableView* Table() const { return table_; }
+    const MainMenu& Menu() const { return menu_; }
+    // The system alert sound; tests replace it.
+    void SetBeeper(std::function<void()> beep) { port_->SetBeeper(std::move(beep)); }
+    // A press, a move or a command is being handled right now.
+    bool Busy() const { return busy_; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    struct PendingPress {
+        QPoint Pos;
+        int Button = 1;
+        bool Double = false;
+    };
+
+    void ChooseInitialSize();
+    void ApplyInitialSize();
+    void MoveToScreenEdges(const QRect& area);
+    void ConnectCommands();
+    void SyncMenus();
+    void Relayout();
+
+    // Runs one handler that may change the game, unless another one is
+    // still running; false when it was turned away.
+    bool RunExclusive(const std::function<void()>& handler);
+    void OnPress(QPoint pos, int button);
+    void OnDoublePress(QPoint pos);
+    void HandlePress(const PendingPress& press);
+    void RunPendingPresses();
+
+    MainWindowHooks hooks_;
+    std::unique_ptr<QtWindowPort> port_;
+    std::unique_ptr<TableModel> model_;
+    std::unique_ptr<Game> game_;
+    TableView* table_ = nullptr;
+    MainMenu menu_;
+
+    QSize initialOuter_;
+    bool atScreenLeft_ = false;
+    bool atScreenTop_ = false;
+    bool firstShowDone_ = false;
+    bool busy_ = false;
+    bool closeRequested_ = false;
+    std::vector<PendingPress> pendingPresses_;
+};
+
+}  // namespace tessary

@@ -1,0 +1,155 @@
+#include "table/window/qt_window_port.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <cmath>
+
+#include "table/model/layout.h"
+#include "table/window/table_fonts.h"
+
+namespace tessary {
+
+namespace {
+
+constexpr double kTwips = measure::kTwipsPerPixel;
+constexpr double kFallbackRefreshRate = 60;
+constexpr int kSecondsPerDay = 86400;
+
+int ToPixel(double twips) {
+    return static_cast<int>(std::lround(twips / kTwips));
+}
+
+}  // namespace
+
+ResultStamp ToResultStamp(const QDateTime& local) {
+    static const QDate kDayZero(1899, 12, 30);
+    const QTime time = local.time();
+    const int seconds = time.hour() * 3600 + time.minute() * 60 + time.second();
+    return {static_cast<double>(kDayZero.daysTo(local.date())),
+            static_cast<double>(seconds) / kSecondsPerDay};
+}
+
+QtWindowPort::QtWindowPort(QWidget& window, const MainWindowHooks& hooks)
+    : window_(window), hooks_(hooks), beep_([] { QApplication::beep(); }) {}
+
+QSize QtWindowPort::FrameExtra() const {
+    return window_.frameGeometry().size() - window_.geometry().size();
+}
+
+void QtWindowPort::Beep() {
+    if (beep_) beep_();
+}
+
+void QtWindowPort::Yield(YieldKind kind) {
+    if (closing_) return;
+    if (kind == YieldKind::Plain) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return;
+    }
+    // Show this step now, then keep it on screen for one display frame.
+    // Paints, resizes and exposes get through meanwhile; the player's input
+    // waits in the window system's queue until the move is over.
+    if (table_ != nullptr && table_->isVisible()) table_->repaint();
+    HoldOneFrame();
+}
+
+void QtWindowPort::HoldOneFrame() {
+    const QScreen* screen = window_.screen();
+    double rate = screen != nullptr ? screen->refreshRate() : 0;
+    if (!(rate >= 1)) rate = kFallbackRefreshRate;
+    const auto frame = std::chrono::microseconds(std::llround(1e6 / rate));
+
+    QElapsedTimer clock;
+    clock.start();
+    while (!closing_) {
+        const auto left = frame - std::chrono::nanoseconds(clock.nsecsElapsed());
+        if (left <= std::chrono::milliseconds(0)) break;
+        QEventLoop wait;
+        QTimer::singleShot(std::chrono::ceil<std::chrono::milliseconds>(left), Qt::PreciseTimer,
+                           &wait, &QEventLoop::quit);
+        // A loop that ends without its timer means the program is quitting.
+        if (wait.exec(QEventLoop::ExcludeUserInputEvents) != 0) break;
+    }
+}
+
+void QtWindowPort::MenusChanged() {
+    if (menusChanged_) menusChanged_();
+}
+
+PlayOptions QtWindowPort::Options() const {
+    PlayOptions options;  // shake on, amplitude 2, animation on
+    if (hooks_.ReadSettings) hooks_.ReadSettings(options.Shake, options.ShakeValue, options.Action);
+    return options;
+}
+
+ResultStamp QtWindowPort::Now() const {
+    return ToResultStamp(QDateTime::currentDateTime());
+}
+
+int32_t QtWindowPort::TenthScore() const {
+    return hooks_.TenthScore ? hooks_.TenthScore() : 0;
+}
+
+void QtWindowPort::OpenScoreDialog(GameState& state) {
+    if (!hooks_.OpenScores) {
+        state.PendingResult = -1;
+        return;
+    }
+    hooks_.OpenScores(&window_, state.PendingResult, state.Score, state.ResultDate,
+                      state.ResultTime);
+}
+
+double QtWindowPort::ClientWidth() const {
+    return table_ != nullptr ? table_->width() * kTwips : 0;
+}
+
+double QtWindowPort::ClientHeight() const {
+    return table_ != nullptr ? table_->height() * kTwips : 0;
+}
+
+bool QtWindowPort::Minimized() const {
+    return (window_.windowState() & Qt::WindowMinimized) != 0;
+}
+
+bool QtWindowPort::Maximized() const {
+    return (window_.windowState() & Qt::WindowMaximized) != 0;
+}
+
+bool QtWindowPort::Visible() const {
+    return window_.isVisible();
+}
+
+TwipSize QtWindowPort::OuterSize() const {
+    const QSize outer = window_.frameGeometry().size();
+    return {outer.width() * kTwips, outer.height() * kTwips};
+}
+
+void QtWindowPort::SetOuterSize(TwipSize size) {
+    const QSize outer(ToPixel(size.Width), ToPixel(size.Height));
+    window_.resize(outer - FrameExtra());
+}
+
+double QtWindowPort::WindowTop() const {
+    return window_.pos().y() * kTwips;
+}
+
+void QtWindowPort::SetWindowTop(double top) {
+    window_.move(window_.pos().x(), ToPixel(top));
+}
+
+TwipSize QtWindowPort::MeasureMessage(std::string_view text, int pointSize) const {
+    QString caption = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QFontMetrics metrics(MessageFont(pointSize));
+    const QRect fitted =
+        metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignCenter, caption);
+    return {fitted.width() * kTwips, fitted.height() * kTwips};
+}
+
+}  // namespace tessary

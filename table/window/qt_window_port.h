@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDateTime>
+#include <functional>
+
+#include "table/model/window_port.h"
+#include "table/window/main_window_hooks.h"
+
+class QWidget;
+
+namespace tessary {
+
+// Local date and time as the game stores a result: whole days since
+// 30 December 1899 and the time of day as a fraction of a day, to the whole
+// second.
+ResultStamp ToResultStamp(const QDateTime& local);
+
+// The table model's window, served by the Qt main window and its table
+// widget. Sizes are converted at 15 twips to the pixel.
+class QtWindowPort : public WindowPort {
+  public:
+    QtWindowPort(QWidget& window, const MainWindowHooks& hooks);
+
+    void SetTable(QWidget* table) { table_ = table; }
+    void SetMenusChangedHandler(std::function<void()> handler) {
+        menusChanged_ = std::move(handler);
+    }
+    void SetBeeper(std::function<void()> beep) { beep_ = std::move(beep); }
+    // Once the window is closing, yields return at once.
+    void SetClosing() { closing_ = true; }
+    bool Closing() const { return closing_; }
+    // Outer size minus the size the window itself reports: the frame.
+    QSize FrameExtra() const;
+
+    void Beep() override;
+    void Yield(YieldKind kind) override;
+    void MenusChanged() override;
+
+    PlayOptions Options() const override;
+    ResultStamp Now() const override;
+    int32_t TenthScore() const override;
+    void OpenScoreDialog(GameState& state) override;
+
+    double ClientWidth() const override;
+    double ClientHeight() const override;
+    bool Minimized() const override;
+    bool Maximized() const override;
+    bool Visible() const override;
+    TwipSize OuterSize() const override;
+    void SetOuterSize(TwipSize size) override;
+    double WindowTop() const override;
+    void SetWindowTop(double top) override;
+    TwipSize MeasureMessage(std::string_view text, int pointSize) const override;
+
+  private:
+    void HoldOneFrame();
+
+    QWidget& window_;
+    const MainWindowHooks& hooks_;
+    QWidget* table_ = nullptr;
+    std::function<void()> menusChanged_;
+    std::function<void()> beep_;
+    bool closing_ = false;
+};
+
+}  // namespace tessary
