@@ -330,6 +330,15 @@ TEST_F(FrmScoreTest, PlacedATenthOfTheMainWindowFromItsCorner) {
     EXPECT_EQ(dialog.pos(), outer.topLeft() + QPoint(80, 60));  // 80.5 rounds to even
 }
 
+// The score dialog on screen, found among the top-level windows so that a
+// test never waits on a modal loop it cannot reach.
+FrmScore* ShownScoreDialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<FrmScore*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
 // The menu command: a new dialog each time, modal, gone afterwards.
 TEST(OpenScoreDialog, NamesOnceAndShowsTheNameNextTime) {
     ScoreTable table = TableWith({900, 800});
@@ -340,9 +349,11 @@ TEST(OpenScoreDialog, NamesOnceAndShowsTheNameNextTime) {
 
     bool sawDialog = false;
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<FrmScore*>(QApplication::activeModalWidget());
+        FrmScore* dialog = ShownScoreDialog();
         ASSERT_NE(dialog, nullptr);
         sawDialog = true;
+        EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+        EXPECT_EQ(dialog->parentWidget(), &main);
         EXPECT_EQ(dialog->NewRank(), 1);
         QLineEdit* field = dialog->txtName();
         QTest::keyClicks(field, QStringLiteral("Dee"));
@@ -359,7 +370,7 @@ TEST(OpenScoreDialog, NamesOnceAndShowsTheNameNextTime) {
     // From the menu right afterwards: the result is not entered again.
     bool sawSecond = false;
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<FrmScore*>(QApplication::activeModalWidget());
+        FrmScore* dialog = ShownScoreDialog();
         ASSERT_NE(dialog, nullptr);
         sawSecond = true;
         EXPECT_EQ(dialog->NewRank(), -1);

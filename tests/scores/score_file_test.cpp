@@ -148,6 +148,11 @@ TEST_F(ScoreFileTest, MissingFileFailsAndLeavesTheTable) {
     ScoreTable table = SentinelTable();
     EXPECT_FALSE(LoadScores(table, Folder(), kFileName));
     for (int i = 0; i < kScoreRows; ++i) EXPECT_EQ(table[i].Name, QStringLiteral("old%1").arg(i));
+
+    // A folder where the file should be cannot be read either.
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(kFileName));
+    EXPECT_FALSE(LoadScores(table, Folder(), kFileName));
+    EXPECT_EQ(table[0].Name, QStringLiteral("old0"));
 }
 
 TEST_F(ScoreFileTest, PathIsFolderImmediatelyFollowedByFileName) {
