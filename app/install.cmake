@@ -13,7 +13,7 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/tvk.hlp
         DESTINATION ${TESSARY_INSTALL_PROGRAM_DIR} COMPONENT tessary)
 
 # The icon is the assets' 32 x 32 picture, wherever the assets keep it.
-install(FILES ${PROJECT_SOURCE_DIR}/assets/icon.png
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/../assets/icon.png
         DESTINATION share/icons/hicolor/32x32/apps RENAME tessary.png
         COMPONENT tessary OPTIONAL)
 

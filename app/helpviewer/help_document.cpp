@@ -30,18 +30,22 @@ const HelpTopic* HelpDocument::Contents() const {
     return Topics.empty() ? nullptr : &Topics.front();
 }
 
-HelpDocument ParseHelpDocument(const QString& text) {
+HelpDocument ParseHelpDocument(const QString& source) {
     static const QRegularExpression sectionPattern(
-        QStringLiteral(R"(<section\s+id\s*=\s*"([^"]+)"[^>]*>(.*?)</section\s*>)"),
-        QRegularExpression::DotMatchesEverythingOption |
-            QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral(R"re(<section\s+id\s*=\s*"([^"]+)"[^>]*>(.*?)</section\s*>)re"),
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression headingPattern(
-        QStringLiteral(R"(<h[1-6][^>]*>(.*?)</h[1-6]\s*>)"),
+        QStringLiteral(R"re(<h[1-6][^>]*>(.*?)</h[1-6]\s*>)re"),
         QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression titlePattern(
-        QStringLiteral(R"(<title[^>]*>(.*?)</title\s*>)"),
+        QStringLiteral(R"re(<title[^>]*>(.*?)</title\s*>)re"),
         QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
 
+    static const QRegularExpression commentPattern(QStringLiteral("<!--.*?-->"),
+                                                   QRegularExpression::DotMatchesEverythingOption);
+
+    // Markup inside comments is not part of the document.
+    const QString text = QString(source).remove(commentPattern);
     HelpDocument document;
     const QRegularExpressionMatch title = titlePattern.match(text);
     if (title.hasMatch()) document.Title = StripTags(title.captured(1));

@@ -25,7 +25,7 @@ struct HelpDocument {
 
 // Splits a help file's text into its topics. A text without any section
 // gives a document without topics.
-HelpDocument ParseHelpDocument(const QString& text);
+HelpDocument ParseHelpDocument(const QString& source);
 
 enum class HelpLoadResult { Loaded, Missing, Unreadable, NoTopics };
 

@@ -7,6 +7,7 @@ namespace tessary {
 namespace {
 
 struct PathCase {
+    const char* name;
     const char* folder;
     const char* appPath;
 };
@@ -18,11 +19,14 @@ TEST_P(AppPathFromTest, EndsWithExactlyOneSeparator) {
               QString::fromUtf8(GetParam().appPath));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, AppPathFromTest,
-    ::testing::Values(PathCase{"/opt/tessary", "/opt/tessary/"},
-                      PathCase{"/opt/tessary/", "/opt/tessary/"}, PathCase{"/", "/"},
-                      PathCase{"/home/プレイヤー/ゲーム", "/home/プレイヤー/ゲーム/"}));
+INSTANTIATE_TEST_SUITE_P(Folders, AppPathFromTest,
+                         ::testing::Values(PathCase{"NoSeparator", "/opt/tessary", "/opt/tessary/"},
+                                           PathCase{"TrailingSeparator", "/opt/tessary/",
+                                                    "/opt/tessary/"},
+                                           PathCase{"Root", "/", "/"},
+                                           PathCase{"JapaneseNames", "/home/プレイヤー/ゲーム",
+                                                    "/home/プレイヤー/ゲーム/"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppPath, IsTheExecutablesFolderWithOneSeparator) {
     const QString path = AppPath();

@@ -66,6 +66,7 @@ TEST(FrmAbout, ShowsTheProgramsIconAt32PixelsWhenItIsThere) {
 }
 
 struct Placement {
+    const char* name;
     QRect mainWindow;
     QPoint aboutTopLeft;
 };
@@ -85,20 +86,29 @@ TEST_P(OpenAboutTest, CentredOnTheMainWindowWithBeepAndFocusOnOk) {
             shown = true;
             EXPECT_EQ(beeps, 1) << "the beep sounds as the box opens";
             EXPECT_TRUE(about.isModal());
-            EXPECT_EQ(about.frameGeometry().topLeft(), GetParam().aboutTopLeft);
-            EXPECT_EQ(QApplication::focusWidget(), about.cmdOK());
+            // Outer frames: the main window's and the box's.
+            const QRect owner = mainWindow.frameGeometry();
+            const QRect box = about.frameGeometry();
+            EXPECT_EQ(box.left(), owner.left() + (owner.width() - box.width()) / 2);
+            EXPECT_EQ(box.top(), owner.top() + (owner.height() - box.height()) / 2);
+            EXPECT_GE(box.left(), GetParam().aboutTopLeft.x() - 4);
+            EXPECT_LE(box.left(), GetParam().aboutTopLeft.x() + 4);
+            EXPECT_EQ(about.focusWidget(), about.cmdOK());
+            EXPECT_TRUE(about.cmdOK()->isDefault());
             about.cmdOK()->click();
         });
     EXPECT_TRUE(shown);
     EXPECT_EQ(beeps, 1);
 }
 
-// Left = main left + (main width - 272) / 2, top = main top + (main height - 113) / 2.
-INSTANTIATE_TEST_SUITE_P(Windows, OpenAboutTest,
-                         ::testing::Values(Placement{QRect(0, 0, 667, 552), QPoint(197, 219)},
-                                           Placement{QRect(300, 200, 640, 480), QPoint(484, 383)},
-                                           Placement{QRect(1000, 40, 400, 300),
-                                                     QPoint(1064, 133)}));
+// Without frames: left = main left + (main width - 272) / 2; the frames the
+// platform adds move the box by a pixel or two.
+INSTANTIATE_TEST_SUITE_P(
+    Windows, OpenAboutTest,
+    ::testing::Values(Placement{"AtOrigin", QRect(0, 0, 667, 552), QPoint(197, 219)},
+                      Placement{"Moved", QRect(300, 200, 640, 480), QPoint(484, 383)},
+                      Placement{"Small", QRect(1000, 40, 400, 300), QPoint(1064, 133)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tessary

@@ -40,7 +40,7 @@ TEST(ShippedHelpFile, HasTheContentsPageAndEveryTopic) {
 
 TEST(ShippedHelpFile, EveryLinkLeadsToATopic) {
     const HelpDocument help = ShippedHelp();
-    static const QRegularExpression link(QStringLiteral(R"(href="#([^"]+)")"));
+    static const QRegularExpression link(QStringLiteral(R"re(href="#([^"]+)")re"));
     int links = 0;
     for (const QRegularExpressionMatch& match : link.globalMatch(ReadShippedText())) {
         ++links;
@@ -68,6 +68,7 @@ TEST(ShippedHelpFile, StatesThePointsOfTheGame) {
 TEST(ParseHelpDocument, SplitsSectionsTakingTheFirstHeadingAsTitle) {
     const HelpDocument help = ParseHelpDocument(QStringLiteral(
         "<html><head><title>T &amp; H</title></head><body>"
+        "<!-- <section id=\"hidden\"><h1>in a comment</h1></section> -->"
         "<section id=\"a\"><h1>First <b>one</b></h1><p>alpha</p><h2>not the title</h2></section>"
         "<SECTION id=\"b\">\n<p>no heading</p>\n</SECTION>"
         "</body></html>"));
