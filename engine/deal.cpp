@@ -23,21 +23,16 @@ void Game::ShuffleDeck() {
     InitGame();
     State.Deck.fill(CardCode());
     draws_->Reseed();
-    // Slots fill in order 0..51, each with the next card not drawn before.
+    // Slots fill in order 0..51, each with the next card not drawn before;
+    // a draw of a card already in the deck is dropped.
+    std::array<bool, kSlotCount + 1> inDeck{};
     int filled = 0;
     while (filled < kSlotCount) {
         const float u = draws_->Next();
         const int n = static_cast<int>(static_cast<double>(u) * 52.0 + 1.0);
-        if (n < 1 || n > 52) continue;  // only a broken source gets here
-        CardCode code = CardFromNumber(n);
-        bool seen = false;
-        for (int s = 0; s < filled; ++s) {
-            if (State.Deck[s] == code) {
-                seen = true;
-                break;
-            }
-        }
-        if (!seen) State.Deck[filled++] = std::move(code);
+        if (n < 1 || n > 52 || inDeck[n]) continue;  // only a broken source gives n out of range
+        inDeck[n] = true;
+        State.Deck[filled++] = CardFromNumber(n);
     }
 }
 

@@ -1,18 +1,14 @@
 // Turning the hand onto the current-card spot and the discard pile.
 #include <algorithm>
-#include <cmath>
 
 #include "engine/game.h"
+#include "engine/twips.h"
 
 namespace tessary {
 
 namespace {
 constexpr double kCurrentCardGap = 300;
 constexpr int32_t kMaxShakeValue = 200;
-
-int32_t WholeTwips(double v) {
-    return static_cast<int32_t>(std::nearbyint(v));
-}
 }  // namespace
 
 bool Game::TurnHandCard(int16_t slot) {
@@ -45,8 +41,8 @@ bool Game::TurnHandCard(int16_t slot) {
         int16_t current = kFirstHandSlot;
         while (current < kLastSlot && State.Deck[current] != State.CurrentCard) ++current;
         move.Card2 = current;
-        move.Left2 = WholeTwips(table_.SpriteLeft(current));
-        move.Top2 = WholeTwips(table_.SpriteTop(current));
+        move.Left2 = RoundTwips(table_.SpriteLeft(current));
+        move.Top2 = RoundTwips(table_.SpriteTop(current));
         move.From2 = from::kCurrent;
         table_.BringToFront(current);
         const double discardLeft = table_.ClientWidth() - (spot.Left + spotWidth);
@@ -61,8 +57,8 @@ bool Game::TurnHandCard(int16_t slot) {
         ++State.DiscardCount;
     }
     move.Card1 = slot;
-    move.Left1 = WholeTwips(table_.SpriteLeft(slot));
-    move.Top1 = WholeTwips(table_.SpriteTop(slot));
+    move.Left1 = RoundTwips(table_.SpriteLeft(slot));
+    move.Top1 = RoundTwips(table_.SpriteTop(slot));
     move.From1 = from::kHand;
     table_.SlideCard(slot, spot.Left + spotWidth + kCurrentCardGap, spot.Top, 2);
     table_.DrawCard(slot, kFalse, RasterOp::SrcCopy, State.Deck[slot]);

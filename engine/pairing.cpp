@@ -1,15 +1,9 @@
 // Picking cards, removing kings and pairs totalling 13, uncovering the field.
-#include <cmath>
 
 #include "engine/game.h"
+#include "engine/twips.h"
 
 namespace tessary {
-
-namespace {
-int32_t WholeTwips(double v) {
-    return static_cast<int32_t>(std::nearbyint(v));
-}
-}  // namespace
 
 std::array<int16_t, 2> CoveringSlots(int16_t slot) {
     int row = 0;
@@ -28,13 +22,13 @@ void Game::RecordRemoval(int16_t slot1, int16_t slot2) {
     move = LastMoveRecord{};
     move.Kind = move_kind::kRemoval;
     move.Card1 = slot1;
-    move.Left1 = WholeTwips(table_.SpriteLeft(slot1));
-    move.Top1 = WholeTwips(table_.SpriteTop(slot1));
+    move.Left1 = RoundTwips(table_.SpriteLeft(slot1));
+    move.Top1 = RoundTwips(table_.SpriteTop(slot1));
     move.From1 = LocationOf(slot1);
     if (slot2 != kNoSlot) {
         move.Card2 = slot2;
-        move.Left2 = WholeTwips(table_.SpriteLeft(slot2));
-        move.Top2 = WholeTwips(table_.SpriteTop(slot2));
+        move.Left2 = RoundTwips(table_.SpriteLeft(slot2));
+        move.Top2 = RoundTwips(table_.SpriteTop(slot2));
         move.From2 = LocationOf(slot2);
     }
 }

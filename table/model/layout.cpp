@@ -1,14 +1,8 @@
 #include "table/model/layout.h"
 
-#include <cmath>
-
 namespace tessary {
 
 using namespace measure;
-
-int32_t RoundTwips(double value) {
-    return static_cast<int32_t>(std::nearbyint(value));
-}
 
 double TableGeometry::RowTop(int row, double cardHeight) const {
     if (row >= 6) return BoardTop + FieldHeight - cardHeight;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/table_ops.h"
+#include "engine/twips.h"
 
 namespace tessary {
 
@@ -25,9 +26,6 @@ constexpr double kMinOuterHeight = 7200;
 constexpr double kDesignClientWidth = 9885;
 constexpr double kDesignClientHeight = 7590;
 }  // namespace measure
-
-// Whole twips; an exact half goes to the even neighbour.
-int32_t RoundTwips(double value);
 
 // The values the layout derives from the client size.
 struct TableGeometry {

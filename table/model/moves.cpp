@@ -10,6 +10,7 @@ namespace tessary {
 using namespace measure;
 
 void TableModel::SlideCard(int16_t slot, double tx, double ty, int divisor) {
+    const bool animated = Animated();
     // The slide to the discard pile runs in front of everything; a hand card
     // is already the top of the hand stack.
     if (divisor == 4) BringToFront(slot);
@@ -23,7 +24,7 @@ void TableModel::SlideCard(int16_t slot, double tx, double ty, int divisor) {
         x0 = RoundTwips(sprite.Left);
         y0 = RoundTwips(sprite.Top);
         sprite.Shown = true;
-        AnimationStep();
+        AnimationStep(animated);
     }
     if (divisor == 2) {
         sprite.Left = tx;
@@ -32,6 +33,7 @@ void TableModel::SlideCard(int16_t slot, double tx, double ty, int divisor) {
 }
 
 void TableModel::DropCards(int16_t slot1, int16_t slot2) {
+    const bool animated = Animated();
     const double step = kCardHeight / 4;
     double y1 = sprites_[slot1].Top;
     double y2 = slot2 != kNoSlot ? sprites_[slot2].Top : 0;
@@ -50,11 +52,12 @@ void TableModel::DropCards(int16_t slot1, int16_t slot2) {
             y2 = RoundTwips(second.Top);
             second.Shown = true;
         }
-        AnimationStep();
+        AnimationStep(animated);
     }
 }
 
 void TableModel::SlideBack(int16_t slot, int32_t left, int32_t top, int divisor) {
+    const bool animated = Animated();
     Sprite& sprite = sprites_[slot];
     double x = sprite.Left;
     double y = sprite.Top;
@@ -65,7 +68,7 @@ void TableModel::SlideBack(int16_t slot, int32_t left, int32_t top, int divisor)
         x = sprite.Left;
         y = sprite.Top;
         sprite.Shown = true;
-        AnimationStep();
+        AnimationStep(animated);
     }
     // The turned card lands exactly on its place in the hand; the card going
     // back to the current-card spot is brought there by the clamps.
@@ -76,6 +79,7 @@ void TableModel::SlideBack(int16_t slot, int32_t left, int32_t top, int divisor)
 }
 
 void TableModel::RaiseCards(int16_t slot1, int32_t top1, int16_t slot2, int32_t top2) {
+    const bool animated = Animated();
     const double step = kCardHeight / 4;
     double t1 = sprites_[slot1].Top;
     double t2 = slot2 != kNoSlot ? sprites_[slot2].Top : top2;
@@ -92,7 +96,7 @@ void TableModel::RaiseCards(int16_t slot1, int32_t top1, int16_t slot2, int32_t 
             t2 = second.Top;
             second.Shown = true;
         }
-        AnimationStep();
+        AnimationStep(animated);
     }
 }
 

@@ -30,6 +30,13 @@ std::string GroupedNumber(int64_t value);
 // The pass now being played, 1..3, as the status line shows it.
 int PassNumber(const GameState& state);
 
+// The numbers the five status lines show, top to bottom: hand, discard
+// pile, field, pass, score.
+std::array<int64_t, 5> StatusValues(const GameState& state);
+
+// Status line 0..4 showing `value` (UTF-8).
+std::string StatusLine(int index, int64_t value);
+
 // The five status lines, top to bottom (UTF-8).
 std::array<std::string, 5> StatusTexts(const GameState& state);
 

@@ -21,6 +21,8 @@ int ToPixel(double twips) {
 }  // namespace
 
 TableModel::TableModel(WindowPort& port) : port_(port) {
+    labelValues_.fill(std::numeric_limits<int64_t>::min());
+    labelTexts_ = labelValues_;
     for (int16_t s = 0; s < kSlotCount; ++s) stacking_[s] = s;
     clearMessage_.Text = "Clear";
     clearMessage_.PointSize = kClearPoints;
@@ -112,9 +114,17 @@ void TableModel::SetHandSpotMarker(Marker marker) {
 }
 
 void TableModel::ShowStatus(const GameState& state) {
-    const auto texts = StatusTexts(state);
-    for (int i = 0; i < 5; ++i) labels_[i].Text = texts[i];
+    labelValues_ = StatusValues(state);
     labels_[4].Colour = state.Score < 0 ? colour::kNegativeScore : labels_[0].Colour;
+}
+
+const std::array<StatusLabel, 5>& TableModel::Labels() const {
+    for (int i = 0; i < 5; ++i) {
+        if (labelTexts_[i] == labelValues_[i]) continue;
+        labelTexts_[i] = labelValues_[i];
+        labels_[i].Text = StatusLine(i, labelValues_[i]);
+    }
+    return labels_;
 }
 
 void TableModel::SetClearMessage(bool perfect) {

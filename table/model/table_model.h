@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/table_ops.h"
@@ -75,7 +76,8 @@ class TableModel : public TableOps {
     // Slots from the bottom of the stack to the top.
     const std::array<int16_t, kSlotCount>& StackingOrder() const { return stacking_; }
     const HandSpotState& Spot() const { return spot_; }
-    const std::array<StatusLabel, 5>& Labels() const { return labels_; }
+    // The status lines; their texts are written when first read after a change.
+    const std::array<StatusLabel, 5>& Labels() const;
     const MessageLabel& ClearMessage() const { return clearMessage_; }
     const MessageLabel& GameOverMessage() const { return gameOver_; }
     int32_t PrevFieldHeight() const { return prevFieldHeight_; }
@@ -139,16 +141,19 @@ class TableModel : public TableOps {
     void OpenScoreDialog(GameState& state) override { port_.OpenScoreDialog(state); }
 
   private:
+    // Whether a move is shown step by step, read once at its start.
     bool Animated() const { return port_.Options().Action == 1; }
-    void AnimationStep() {
-        if (Animated()) port_.Yield(YieldKind::AnimationStep);
+    void AnimationStep(bool animated) {
+        if (animated) port_.Yield(YieldKind::AnimationStep);
     }
 
     WindowPort& port_;
     std::array<Sprite, kSlotCount> sprites_{};
     std::array<int16_t, kSlotCount> stacking_{};
     HandSpotState spot_;
-    std::array<StatusLabel, 5> labels_{};
+    mutable std::array<StatusLabel, 5> labels_{};
+    std::array<int64_t, 5> labelValues_;         // the numbers the labels stand for
+    mutable std::array<int64_t, 5> labelTexts_;  // the numbers their texts show
     MessageLabel clearMessage_;
     MessageLabel gameOver_;
     TableGeometry dealGeometry_;

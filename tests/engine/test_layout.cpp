@@ -1,11 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "table_fixture.h"
 
 namespace tessary {
 namespace {
 
 using testing::TableFixture;
+
+TEST(Layout, WholeTwipsRoundHalvesToEven) {
+    const std::vector<std::pair<double, int32_t>> cases = {
+        {492.5, 492}, {493.5, 494}, {1518.5, 1518},  {0.5, 0},  {1.5, 2},    {-0.5, 0},
+        {-1.5, -2},   {-2.5, -2},   {7589.75, 7590}, {2.49, 2}, {-2.51, -3}, {1e6 + 0.5, 1000000}};
+    for (const auto& [value, whole] : cases) {
+        EXPECT_EQ(RoundTwips(value), whole) << value;
+        EXPECT_EQ(RoundTwips(value), static_cast<int32_t>(std::nearbyint(value))) << value;
+    }
+}
 
 TEST(Layout, DesignSizeGivesTheDocumentedPlaces) {
     const TableGeometry g = ComputeGeometry(9885, 7590);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "table_fixture.h"
+#include "tools/autoplay/auto_player.h"
 
 namespace tessary {
 namespace {
@@ -77,56 +78,6 @@ bool RemovalPossible(const Game& game) {
     return false;
 }
 
-// Presses the cards of a removal if there is one; returns whether it did.
-bool PlayARemoval(Game& game) {
-    const GameState& s = game.State;
-    std::vector<int16_t> slots;
-    for (int16_t slot = 0; slot < kSlotCount; ++slot) {
-        if (!game.OnTable[slot] || s.Covered[slot]) continue;
-        const CardCode& code = s.Deck[slot];
-        const int top = TopOfDiscard(s);
-        if (IsFieldSlot(slot) || code == s.CurrentCard || (top >= 0 && code == s.Discard[top])) {
-            slots.push_back(slot);
-        }
-    }
-    for (int16_t slot : slots) game.picCard_MouseDown(slot, 2);
-    for (size_t i = 0; i < slots.size(); ++i) {
-        const int rank = Rank(s.Deck[slots[i]]);
-        if (rank == 13) {
-            game.picCard_MouseDown(slots[i], 1);
-            game.picCard_DblClick(slots[i]);
-            return true;
-        }
-        for (size_t j = i + 1; j < slots.size(); ++j) {
-            if (rank + Rank(s.Deck[slots[j]]) == 13) {
-                game.picCard_MouseDown(slots[i], 1);
-                game.picCard_MouseDown(slots[j], 1);
-                game.picCard_MouseDown(slots[j], 1);
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-// What a player does when no removal is left: unpick, then turn the hand or
-// start the next pass.
-void MoveTheHandOn(Game& game, const TableModel& model) {
-    const GameState& s = game.State;
-    for (int16_t slot = 0; slot < kSlotCount; ++slot) {
-        if (s.Picked[slot]) game.picCard_MouseDown(slot, 2);
-    }
-    const CardCode& top = s.Hand[TopOfHand(s)];
-    for (int16_t slot = kFirstHandSlot; slot <= kLastSlot; ++slot) {
-        if (!top.empty() && s.Deck[slot] == top) {
-            game.picCard_MouseDown(slot, 1);
-            return;
-        }
-    }
-    const PixelRect spot = model.HandSpotPixels();
-    if (model.HandSpotTakesPressAt(spot.X + 30, spot.Y + 50)) game.picBase_Click();
-}
-
 TEST(Property, RandomGamesKeepTheInvariants) {
     std::mt19937 rng(20261212);
     auto chance = [&rng](int percent) { return static_cast<int>(rng() % 100) < percent; };
@@ -140,13 +91,14 @@ TEST(Property, RandomGamesKeepTheInvariants) {
         Game game(model, std::make_unique<SeededDraws>(rng()));
         game.NewGame();
         model.Relayout(game.State.LastMove);
+        AutoPlayer player(game, model, rng());
         auto deck = game.State.Deck;
         ASSERT_TRUE(DeckIsComplete(game.State));
         for (int action = 0; action < 300; ++action) {
             const bool wasOver = game.State.GameOverFlag != kFalse;
             const int roll = static_cast<int>(rng() % 1000);
             if (roll < 500 && !game.State.GameOverFlag) {
-                if (!PlayARemoval(game)) MoveTheHandOn(game, model);
+                player.Step();
             } else if (roll < 820) {
                 // A press where a player could click: a point inside a shown card.
                 std::vector<int16_t> shown;
@@ -190,8 +142,6 @@ TEST(Property, RandomGamesKeepTheInvariants) {
                 model.ClearMessage().Shown ? ++clears : ++overs;
         }
     }
-    RecordProperty("games_over", overs);
-    RecordProperty("games_cleared", clears);
     // The random play must actually reach both ends of a game.
     EXPECT_GT(overs, 0);
     EXPECT_GT(clears, 0);

@@ -37,7 +37,7 @@ TEST(Status, PassNumberFromPassesLeftAndHand) {
 TEST(Status, LinesAfterADealAndScoreColour) {
     testing::TableFixture t;
     t.Deal({});
-    const auto& labels = t.model.Labels();
+    auto labels = t.model.Labels();
     EXPECT_EQ(labels[0].Text, "手札 : 24 枚");
     EXPECT_EQ(labels[1].Text, "捨札 : 0 枚");
     EXPECT_EQ(labels[2].Text, "場札 : 28 枚");
@@ -47,10 +47,12 @@ TEST(Status, LinesAfterADealAndScoreColour) {
 
     t.TurnHand();
     t.TurnHand();
+    labels = t.model.Labels();
     EXPECT_EQ(labels[4].Text, "得点 : -20 点");
     EXPECT_EQ(labels[4].Colour, colour::kNegativeScore);
     t.state.Score = 12345;
     t.model.ShowStatus(t.state);
+    labels = t.model.Labels();
     EXPECT_EQ(labels[4].Text, "得点 : 12,345 点");
     EXPECT_EQ(labels[4].Colour, colour::kStatusText);
 }

@@ -1,0 +1,49 @@
+// Complete games played headless, animation off: how many per second.
+#include <benchmark/benchmark.h>
+
+#include "engine/game.h"
+#include "table/model/headless_window.h"
+#include "table/model/table_model.h"
+#include "tools/autoplay/auto_player.h"
+
+namespace tessary {
+namespace {
+
+void BM_CompleteRandomGames(benchmark::State& state) {
+    HeadlessWindow window;
+    window.Settings = {0, 2, 0};
+    TableModel model(window);
+    Game game(model, std::make_unique<SeededDraws>(42));
+    AutoPlayer player(game, model, 7);
+    model.Relayout(game.State.LastMove);
+    int64_t steps = 0;
+    int64_t cleared = 0;
+    for (auto _ : state) {
+        game.NewGame();
+        steps += player.PlayToEnd();
+        if (model.ClearMessage().Shown) ++cleared;
+    }
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["steps/game"] =
+        benchmark::Counter(static_cast<double>(steps) / static_cast<double>(state.iterations()));
+    state.counters["cleared %"] = benchmark::Counter(100.0 * static_cast<double>(cleared) /
+                                                     static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_CompleteRandomGames)->Unit(benchmark::kMicrosecond);
+
+void BM_ShuffleAndDeal(benchmark::State& state) {
+    HeadlessWindow window;
+    TableModel model(window);
+    Game game(model, std::make_unique<SeededDraws>(42));
+    for (auto _ : state) {
+        game.NewGame();
+        benchmark::DoNotOptimize(game.State.Deck);
+    }
+}
+BENCHMARK(BM_ShuffleAndDeal)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tessary
+
+BENCHMARK_MAIN();
