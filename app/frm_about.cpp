@@ -18,7 +18,7 @@ constexpr int Px(int twips) {
 }
 
 const QString kApplicationTitle = QStringLiteral("Tessary");
-const QString kLegalNotice = QStringLiteral("Copyright (C) 2026 Quorvane Software");
+const QString kLegalNotice = QStringLiteral("© 2026 Quorvane Software");
 const QString kMakerName = QStringLiteral("Quorvane Software");
 const QString kCaption = QStringLiteral("バージョン情報");
 const QString kIconResource = QStringLiteral(":/assets/icon.png");

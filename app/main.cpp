@@ -9,6 +9,7 @@
 #include "settings/settings.h"
 #include "signal_closer.h"
 #include "single_instance.h"
+#include "startup_messages.h"
 #include "table/window/frm_main.h"
 
 namespace {
@@ -22,11 +23,14 @@ const QString kSettingsReadFailed = QStringLiteral("プログラム情報の取�
 int main(int argc, char* argv[]) {
     // The application object reads none of the program's stores and shows
     // nothing; the single-copy lock needs it to record who holds the lock.
+    // What Qt says while it starts is held back until this copy may run.
+    tessary::StartupMessageHold heldMessages;
     QApplication app(argc, argv);
 
     // A second copy ends at once, silently, before anything is read.
     const auto singleCopy = tessary::MakeSingleInstance(kProgramName);
     if (!singleCopy->TryAcquire()) return 0;
+    heldMessages.Release();
 
     tessary::ProgramState state;
     state.settingsKey = tessary::SettingsKey;

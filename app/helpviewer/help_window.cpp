@@ -42,7 +42,9 @@ HelpWindow::HelpWindow(HelpDocument document, QWidget* parent)
     topics_ = new QListWidget(searchPane_);
     searchLayout->addWidget(filterLabel);
     searchLayout->addWidget(filter_);
-    searchLayout->addWidget(new QLabel(QStringLiteral("項目(&T):"), searchPane_));
+    auto* topicsLabel = new QLabel(QStringLiteral("項目(&T):"), searchPane_);
+    topicsLabel->setBuddy(topics_);
+    searchLayout->addWidget(topicsLabel);
     searchLayout->addWidget(topics_);
 
     page_ = new QTextBrowser(splitter);

@@ -12,8 +12,8 @@ namespace {
 
 TEST(VersionInfoText, FourLinesWithCrLf) {
     const QString text = VersionInfoText();
-    EXPECT_EQ(text, QStringLiteral("Tessary Ver.1.0.9\r\n\r\nCopyright (C) 2026 Quorvane "
-                                   "Software\r\nQuorvane Software"));
+    EXPECT_EQ(text, QStringLiteral("Tessary Ver.1.0.9\r\n\r\n© 2026 Quorvane Software\r\nQuorvane "
+                                   "Software"));
     // Built from the project's version numbers, not typed in.
     EXPECT_TRUE(text.startsWith(QStringLiteral("Tessary Ver.%1.%2.%3\r\n")
                                     .arg(TESSARY_VERSION_MAJOR)
@@ -42,6 +42,8 @@ TEST(FrmAbout, LayoutInPixelsOfTheTwipsDrawing) {
     EXPECT_EQ(lines[3], QStringLiteral("Quorvane Software"));
     EXPECT_FALSE(about.lblVersionInfo()->text().contains(QLatin1Char('\r')));
     EXPECT_EQ(about.lblVersionInfo()->size(), about.lblVersionInfo()->sizeHint());
+    // The longest line fits in the box with the default font.
+    EXPECT_LE(about.lblVersionInfo()->geometry().right(), about.width() - 4);
 }
 
 TEST(FrmAbout, SmallTitleBarWithoutButtons) {

@@ -36,14 +36,15 @@ if(GAME)
   endif()
 
   expect_file(share/applications/tessary.desktop)
-  file(STRINGS "${PREFIX}/share/applications/tessary.desktop" lines)
+  file(READ "${PREFIX}/share/applications/tessary.desktop" desktop)
+  set(desktop "\n${desktop}")
   # The prefix holds a blank, so the path is quoted.
   foreach(expected
       "[Desktop Entry]" "Type=Application" "Name=Tessary" "Name[ja]=テッサリー"
-      "Exec=\"${program_dir}/tessary\"" "Icon=tessary")
-    list(FIND lines "${expected}" found)
+      "Exec=\"${program_dir}/tessary\"" "Icon=tessary" "Categories=Game;CardGame;")
+    string(FIND "${desktop}" "\n${expected}\n" found)
     if(found EQUAL -1)
-      message(FATAL_ERROR "tessary.desktop lacks the line ${expected}:\n${lines}")
+      message(FATAL_ERROR "tessary.desktop lacks the line ${expected}:${desktop}")
     endif()
   endforeach()
 endif()

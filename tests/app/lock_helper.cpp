@@ -1,18 +1,22 @@
-// Takes the program's single-copy lock the way the game does. The copy that
-// gets it prints "running" and waits until its standard input closes; a copy
-// that does not get it ends at once without a word.
+// Starts the way the game does: the application object under a message
+// hold, then the single-copy lock. The copy that gets the lock prints
+// "running" and waits until its standard input closes; a copy that does not
+// get it ends at once without a word.
 //   test_app_lock_helper [program name]
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <cstdio>
 
 #include "single_instance.h"
+#include "startup_messages.h"
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    tessary::StartupMessageHold heldMessages;
+    QApplication app(argc, argv);
     const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("tessary");
     const auto singleCopy = tessary::MakeSingleInstance(name);
     if (!singleCopy->TryAcquire()) return 0;
+    heldMessages.Release();
 
     std::puts("running");
     std::fflush(stdout);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -22,6 +23,7 @@ class SingleCopyTest : public ::testing::Test {
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
 
     void TearDown() override {
@@ -34,11 +36,11 @@ class SingleCopyTest : public ::testing::Test {
         }
     }
 
-    QProcess& Start() {
+    QProcess& Start(const QStringList& arguments = {}) {
         copies_.push_back(std::make_unique<QProcess>());
         QProcess& copy = *copies_.back();
         copy.setProcessEnvironment(environment_);
-        copy.start(QStringLiteral(LOCK_HELPER), {});
+        copy.start(QStringLiteral(LOCK_HELPER), arguments);
         EXPECT_TRUE(copy.waitForStarted(5000));
         return copy;
     }
@@ -97,6 +99,23 @@ TEST_F(SingleCopyTest, LockOfACrashedCopyDoesNotBlock) {
 
     QProcess& next = Start();
     EXPECT_TRUE(IsRunning(next));
+}
+
+// Without a runtime folder Qt warns as the application starts; the second
+// copy must stay silent all the same, while the first one may still speak.
+TEST_F(SingleCopyTest, SecondCopyStaysSilentWithoutARuntimeFolder) {
+    environment_.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const QStringList name = {
+        QStringLiteral("tessary-test-%1").arg(QCoreApplication::applicationPid())};
+    QProcess& first = Start(name);
+    ASSERT_TRUE(IsRunning(first));
+
+    QProcess& second = Start(name);
+    ASSERT_TRUE(second.waitForFinished(5000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(second.readAllStandardOutput(), QByteArray());
+    EXPECT_EQ(second.readAllStandardError(), QByteArray());
+    EXPECT_EQ(first.state(), QProcess::Running);
 }
 
 TEST(SingleInstanceLockPath, LiesInTheRuntimeFolderNamedAfterTheProgram) {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace tessary {
+
+// Holds back the messages Qt prints while the program starts (creating the
+// application object may warn, e.g. about a missing runtime folder), so that
+// a second copy can end without a word. Release() prints what was held, for
+// the copy that goes on; destroying the hold without Release() drops it.
+// Fatal messages are printed at once: the program ends with them anyway.
+// One hold at a time.
+class StartupMessageHold {
+  public:
+    StartupMessageHold();
+    ~StartupMessageHold();
+    StartupMessageHold(const StartupMessageHold&) = delete;
+    StartupMessageHold& operator=(const StartupMessageHold&) = delete;
+
+    void Release();
+
+  private:
+    QtMessageHandler previous_ = nullptr;
+    bool active_ = false;
+};
+
+}  // namespace tessary
