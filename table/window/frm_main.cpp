@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "table/model/layout.h"
+#include "table/window/initial_placement.h"
 #include "table/window/table_fonts.h"
 #include "table/window/table_view.h"
 
@@ -17,17 +18,9 @@ namespace tessary {
 
 namespace {
 
-constexpr double kTwips = measure::kTwipsPerPixel;
-// Outer size of the window when the screen has room for it, in twips.
-constexpr double kStartOuterWidth = 10005;
-constexpr double kStartOuterHeight = 8280;
 // Help commands handed to the help hook.
 constexpr int kHelpContents = 3;
 constexpr int kHelpFinder = 11;
-
-int ToPixel(double twips) {
-    return static_cast<int>(std::lround(twips / kTwips));
-}
 
 }  // namespace
 
@@ -62,19 +55,15 @@ void FrmMain::ChooseInitialSize() {
     QScreen* screen = this->screen();
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const bool wide = area.width() * kTwips >= kStartOuterWidth;
-    const bool tall = area.height() * kTwips >= kStartOuterHeight;
-    initialOuter_ = QSize(wide ? ToPixel(kStartOuterWidth) : area.width(),
-                          tall ? ToPixel(kStartOuterHeight) : area.height());
-    // On a small screen the window takes the whole of it, from its corner.
-    atScreenLeft_ = !wide;
-    atScreenTop_ = !tall;
+    const InitialPlacement placement = ChooseInitialPlacement(area.size());
+    initialOuter_ = placement.Outer;
+    atScreenLeft_ = placement.AtLeft;
+    atScreenTop_ = placement.AtTop;
     MoveToScreenEdges(area);
-
     // The frame is not known before the window is shown; until then the
     // outer size is taken as the window's own size.
     resize(initialOuter_);
-    setMinimumSize(QSize(ToPixel(measure::kMinOuterWidth), ToPixel(measure::kMinOuterHeight)));
+    setMinimumSize(MinimumOuterSize());
 }
 
 void FrmMain::MoveToScreenEdges(const QRect& area) {
@@ -86,8 +75,7 @@ void FrmMain::MoveToScreenEdges(const QRect& area) {
 void FrmMain::ApplyInitialSize() {
     // Now that the frame is known, make the outer sizes what was chosen.
     const QSize frame = port_->FrameExtra();
-    setMinimumSize(QSize(ToPixel(measure::kMinOuterWidth), ToPixel(measure::kMinOuterHeight)) -
-                   frame);
+    setMinimumSize(MinimumOuterSize() - frame);
     if (frame == QSize(0, 0)) return;
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     resize(initialOuter_ - frame);

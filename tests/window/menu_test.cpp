@@ -1,0 +1,258 @@
+// The menu tree, the enabling of Retry and Undo, the commands and closing.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "window_harness.h"
+
+namespace tessary {
+namespace {
+
+using testing::MakeDeck;
+using testing::WindowHarness;
+
+struct Entry {
+    const char* Name;
+    const char* Caption;  // empty for a separator
+    const char* Shortcut;
+};
+
+void ExpectMenu(QAction* menuAction, const char* name, const char* caption,
+                const std::vector<Entry>& entries) {
+    ASSERT_NE(menuAction->menu(), nullptr);
+    EXPECT_EQ(menuAction->menu()->objectName(), QString::fromUtf8(name));
+    EXPECT_EQ(menuAction->text(), QString::fromUtf8(caption));
+    const QList<QAction*> actions = menuAction->menu()->actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(entries.size())) << name;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(entries[i].Name);
+        QAction* a = actions[static_cast<qsizetype>(i)];
+        EXPECT_EQ(a->objectName(), QString::fromUtf8(entries[i].Name));
+        const bool separator = entries[i].Caption[0] == '\0';
+        EXPECT_EQ(a->isSeparator(), separator);
+        if (!separator) {
+            EXPECT_EQ(a->text(), QString::fromUtf8(entries[i].Caption));
+        }
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromUtf8(entries[i].Shortcut)));
+    }
+}
+
+TEST(WindowMenu, TreeHasTheCaptionsShortcutsAndNamesInOrder) {
+    WindowHarness h;
+    h.Open();
+    const QList<QAction*> top = h.Window().menuBar()->actions();
+    ASSERT_EQ(top.size(), 2);
+    ExpectMenu(top[0], "mnuGame", "ｹﾞｰﾑ(&G)",
+               {{"mnuGameNew", "新しいｹﾞｰﾑ(&N)", "Ctrl+N"},
+                {"mnuGameBar1", "", ""},
+                {"mnuGameRetry", "最初からやり直し(&R)", "Ctrl+R"},
+                {"mnuGameUndo", "一手戻る(&Z)", "Ctrl+Z"},
+                {"mnuGameBar2", "", ""},
+                {"mnuGameScore", "成績表", ""},
+                {"mnuGameBar3", "", ""},
+                {"mnuGameOptions", "ｵﾌﾟｼｮﾝ(&O)", ""},
+                {"mnuGameBar4", "", ""},
+                {"mnuGameExit", "終了(&X)", ""}});
+    ExpectMenu(top[1], "mnuHelp", "ﾍﾙﾌﾟ(&H)",
+               {{"mnuHelpContents", "目次(&C)...", ""},
+                {"mnuHelpTopic", "ﾄﾋﾟｯｸの検索(&T)...", ""},
+                {"mnuHelpBar", "", ""},
+                {"mnuHelpAbout", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", ""}});
+}
+
+class WindowMenuEnabling : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        h.Open();
+        // A king on slot 21 and a pair (6 + 7) on slots 22 and 23.
+        h.Deal(MakeDeck({{21, "S13"}, {22, "H06"}, {23, "C07"}}));
+    }
+    QAction* Retry() { return h.Window().Menu().GameRetry; }
+    QAction* Undo() { return h.Window().Menu().GameUndo; }
+    WindowHarness h;
+};
+
+TEST_F(WindowMenuEnabling, DealLeavesRetryAndUndoDisabledAndNewEnabled) {
+    EXPECT_TRUE(h.Window().Menu().GameNew->isEnabled());
+    EXPECT_FALSE(Retry()->isEnabled());
+    EXPECT_FALSE(Undo()->isEnabled());
+}
+
+TEST_F(WindowMenuEnabling, FirstPressWithAnyButtonEnablesRetryOnly) {
+    for (Qt::MouseButton button : {Qt::MiddleButton, Qt::RightButton, Qt::LeftButton}) {
+        h.Deal(MakeDeck({{21, "S13"}}));
+        ASSERT_FALSE(Retry()->isEnabled());
+        h.Press(5, button);  // a face-down field card
+        EXPECT_TRUE(Retry()->isEnabled()) << button;
+        EXPECT_FALSE(Undo()->isEnabled()) << button;
+    }
+}
+
+TEST_F(WindowMenuEnabling, MoveEnablesUndoAndTheNextPickDisablesIt) {
+    h.DoublePress(21);  // the king goes
+    ASSERT_FALSE(h.Model().Sprites()[21].Shown);
+    EXPECT_TRUE(Undo()->isEnabled());
+    h.Press(22);  // a pick makes no move and takes the undo away
+    EXPECT_FALSE(Undo()->isEnabled());
+    EXPECT_TRUE(Retry()->isEnabled());
+}
+
+TEST_F(WindowMenuEnabling, UndoCommandTakesTheMoveBack) {
+    h.TurnHand();
+    ASSERT_EQ(h.Play().State.Score, -10);
+    ASSERT_TRUE(Undo()->isEnabled());
+    Undo()->trigger();
+    EXPECT_FALSE(Undo()->isEnabled());
+    EXPECT_EQ(h.Play().State.CurrentCard, "");
+    EXPECT_EQ(h.Play().State.Hand[0], h.Play().State.Deck[28]);
+    EXPECT_EQ(h.Model().SpriteAt(h.HandSpotPoint().x(), h.HandSpotPoint().y()), 28);
+}
+
+TEST_F(WindowMenuEnabling, CtrlRDoesNothingUntilRetryIsEnabled) {
+    h.Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.Window()));
+    h.DoublePress(21);
+    ASSERT_TRUE(Retry()->isEnabled());
+    // Ctrl+R with Retry enabled deals the same cards again.
+    QTest::keyClick(&h.Window(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(h.Model().Sprites()[21].Shown);
+    EXPECT_EQ(h.Play().State.Retried, kTrue);
+    EXPECT_FALSE(Retry()->isEnabled());
+    // Right after that deal Ctrl+R is refused; Ctrl+Z too.
+    h.Play().State.Retried = kFalse;
+    QTest::keyClick(&h.Window(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(&h.Window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(h.Play().State.Retried, kFalse);
+    EXPECT_EQ(h.Play().State.FieldCount, 28);
+}
+
+TEST_F(WindowMenuEnabling, CtrlNDealsANewGame) {
+    h.Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.Window()));
+    h.DoublePress(21);
+    ASSERT_EQ(h.Play().State.FieldCount, 27);
+    QTest::keyClick(&h.Window(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(h.Play().State.FieldCount, 28);
+    EXPECT_EQ(h.Play().State.Score, 0);
+    EXPECT_FALSE(Retry()->isEnabled());
+}
+
+TEST(WindowMenuGameEnd, GameOverDisablesUndoAndKeepsRetry) {
+    WindowHarness h;
+    h.Open();
+    // Aces and twos in the bottom row and threes at the end of the hand:
+    // after three passes no move is left.
+    h.Deal(MakeDeck({{21, "C01"},
+                     {22, "D01"},
+                     {23, "H01"},
+                     {24, "S01"},
+                     {25, "C02"},
+                     {26, "D02"},
+                     {27, "H02"},
+                     {50, "C03"},
+                     {51, "D03"}}));
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int turn = 0; turn < 24; ++turn) h.TurnHand();
+        if (pass < 2) {
+            EXPECT_EQ(h.Model().Spot().Mark, Marker::Next);
+            h.PressAt(h.HandSpotPoint());  // the next pass
+            EXPECT_EQ(h.Play().State.HandCount, 24);
+        }
+    }
+    EXPECT_EQ(h.Play().State.GameOverFlag, kTrue);
+    EXPECT_TRUE(h.Model().GameOverMessage().Shown);
+    EXPECT_EQ(h.Model().Spot().Mark, Marker::End);
+    EXPECT_FALSE(h.Window().Menu().GameUndo->isEnabled());
+    EXPECT_TRUE(h.Window().Menu().GameRetry->isEnabled());
+    EXPECT_GE(h.Beeps, 1);
+
+    // The table takes no more presses; Retry still deals again.
+    h.Press(21);
+    EXPECT_EQ(h.Play().State.Picked[21], kFalse);
+    h.Window().Menu().GameRetry->trigger();
+    EXPECT_EQ(h.Play().State.GameOverFlag, kFalse);
+    EXPECT_FALSE(h.Model().GameOverMessage().Shown);
+    EXPECT_EQ(h.Play().State.Retried, kTrue);
+}
+
+TEST(WindowMenuGameEnd, ClearOpensTheScoresWithThePendingResultAndDisablesUndo) {
+    WindowHarness h;
+    h.Open();
+    h.Deal(MakeDeck({{0, "S13"}}));
+    h.ClearFieldButTop();
+    h.Tenth = 10;
+    h.DoublePress(0);
+    EXPECT_TRUE(h.Model().ClearMessage().Shown);
+    EXPECT_EQ(h.ScoreOpens, 1);
+    EXPECT_EQ(h.ScorePendingSeen, 1);
+    EXPECT_EQ(h.ScoreSeen, h.Play().State.Score);
+    EXPECT_EQ(h.LastOwner, &h.Window());
+    EXPECT_EQ(h.Play().State.PendingResult, -1);
+    EXPECT_FALSE(h.Window().Menu().GameUndo->isEnabled());
+    EXPECT_TRUE(h.Window().Menu().GameRetry->isEnabled());
+}
+
+TEST(WindowMenuCommands, DialogAndHelpEntriesCallTheirHooks) {
+    WindowHarness h;
+    h.Open();
+    const MainMenu& m = h.Window().Menu();
+    m.GameScore->trigger();
+    EXPECT_EQ(h.ScoreOpens, 1);
+    EXPECT_EQ(h.ScorePendingSeen, -1);  // nothing to enter from the menu
+    m.GameOptions->trigger();
+    EXPECT_EQ(h.OptionsOpens, 1);
+    m.HelpContents->trigger();
+    m.HelpTopic->trigger();
+    EXPECT_EQ(h.HelpCommands, (std::vector<int>{3, 11}));
+    m.HelpAbout->trigger();
+    EXPECT_EQ(h.AboutOpens, 1);
+    EXPECT_EQ(h.LastOwner, &h.Window());
+    EXPECT_TRUE(h.Window().isVisible());
+}
+
+TEST(WindowMenuCommands, WithoutHooksEveryEntryButExitDoesNothing) {
+    WindowHarness h;
+    h.Open(MainWindowHooks{});
+    const MainMenu& m = h.Window().Menu();
+    for (QAction* a : {m.GameScore, m.GameOptions, m.HelpContents, m.HelpTopic, m.HelpAbout}) {
+        a->trigger();
+    }
+    EXPECT_TRUE(h.Window().isVisible());
+    EXPECT_EQ(h.Play().State.FieldCount, 28);
+    m.GameExit->trigger();
+    EXPECT_FALSE(h.Window().isVisible());
+}
+
+TEST(WindowClose, ExitAndFrameCloseRequestOnceAndAreNeverRefused) {
+    WindowHarness h;
+    h.Open();
+    h.Window().Menu().GameExit->trigger();
+    EXPECT_FALSE(h.Window().isVisible());
+    EXPECT_EQ(h.CloseRequests, 1);
+    h.Window().show();
+    EXPECT_TRUE(h.Window().close());
+    EXPECT_EQ(h.CloseRequests, 1);
+}
+
+TEST(WindowKeys, EscapeMinimisesAndLeavesTheGameAlone) {
+    WindowHarness h;
+    h.Open();
+    h.Deal(MakeDeck({{21, "S13"}}));
+    h.Press(21);
+    const GameState before = h.Play().State;
+    QTest::keyClick(&h.Window(), Qt::Key_Escape);
+    EXPECT_TRUE(h.Window().isMinimized());
+    EXPECT_EQ(h.Play().State.Picked, before.Picked);
+    EXPECT_EQ(h.Play().State.Deck, before.Deck);
+    // Other keys do nothing of their own.
+    h.Window().showNormal();
+    QTest::keyClick(&h.Window(), Qt::Key_Space);
+    QTest::keyClick(&h.Window(), Qt::Key_Return);
+    EXPECT_FALSE(h.Window().isMinimized());
+    EXPECT_EQ(h.Play().State.Picked, before.Picked);
+}
+
+}  // namespace
+}  // namespace tessary

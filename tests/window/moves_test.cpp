@@ -1,0 +1,195 @@
+// Moves with the animation on: every step is painted, the player's input
+// waits for the move to end, and closing in the middle ends cleanly.
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QTimer>
+#include <set>
+
+#include "window_harness.h"
+
+namespace tessary {
+namespace {
+
+using testing::MakeDeck;
+using testing::WindowHarness;
+
+// Runs a check at every paint of the table.
+class PaintWatcher : public QObject {
+  public:
+    PaintWatcher(QWidget& table, std::function<void()> check) : check_(std::move(check)) {
+        table.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) check_();
+        return false;
+    }
+
+  private:
+    std::function<void()> check_;
+};
+
+class WindowMoves : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        h.Open();
+        h.Deal(MakeDeck({{21, "S13"}, {22, "H06"}, {23, "C07"}}));
+        h.Press(21);  // the king is picked; a double press removes it
+    }
+    void DropKing() { QTest::mouseDClick(&h.Table(), Qt::LeftButton, {}, h.PointOn(21)); }
+    // A press as the toolkit would deliver it later, from the event queue.
+    void PostPress(int16_t slot) {
+        const QPoint p = h.PointOn(slot);
+        QCoreApplication::postEvent(
+            &h.Table(), new QMouseEvent(QEvent::MouseButtonPress, p, h.Table().mapToGlobal(p),
+                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    }
+    // Something to do in the middle of the next move.
+    void DuringMove(std::function<void()> action) {
+        QTimer::singleShot(25, &h.Window(), [this, action] {
+            busyWhenRun = h.Window().Busy();
+            action();
+        });
+    }
+    WindowHarness h;
+    bool busyWhenRun = false;
+};
+
+TEST_F(WindowMoves, WithAnimationEveryStepIsPaintedBeforeTheNext) {
+    h.Action = 1;
+    std::set<double> painted;
+    PaintWatcher watcher(h.Table(), [&] {
+        if (h.Model().Sprites()[21].Shown) painted.insert(h.Model().Sprites()[21].Top);
+    });
+    const double start = h.Model().Sprites()[21].Top;
+    const double bottom = h.Table().height() * 15.0;
+    DropKing();
+    EXPECT_FALSE(h.Model().Sprites()[21].Shown);
+    // A quarter card per step until the card is below the table: every
+    // step's position was painted.
+    std::vector<double> steps;
+    for (double y = start; y < bottom; y = RoundTwips(steps.back()))
+        steps.push_back(y + 1515 / 4.0);
+    ASSERT_GE(steps.size(), 4u);
+    for (double step : steps) EXPECT_EQ(painted.count(step), 1u) << step;
+}
+
+TEST_F(WindowMoves, WithoutAnimationNoStepIsPainted) {
+    h.Action = 0;
+    std::set<double> painted;
+    PaintWatcher watcher(h.Table(), [&] {
+        if (h.Model().Sprites()[21].Shown) painted.insert(h.Model().Sprites()[21].Top);
+        EXPECT_FALSE(h.Window().Busy()) << "painted in the middle of a move";
+    });
+    DropKing();
+    QApplication::processEvents();
+    EXPECT_FALSE(h.Model().Sprites()[21].Shown);
+    EXPECT_TRUE(painted.empty());
+    // A turned hand card shows at the current-card spot at once.
+    h.TurnHand();
+    QApplication::processEvents();
+    EXPECT_EQ(h.Play().State.CurrentCard, h.Play().State.Deck[28]);
+}
+
+TEST_F(WindowMoves, PressDuringAMoveWaitsUntilTheMoveEnds) {
+    h.Action = 1;
+    bool actedDuringMove = false;
+    PaintWatcher watcher(h.Table(), [&] {
+        if (h.Window().Busy() && h.Play().State.Picked[22]) actedDuringMove = true;
+    });
+    DuringMove([&] { PostPress(22); });
+    DropKing();
+    ASSERT_TRUE(busyWhenRun) << "the move ended before the press came";
+    EXPECT_FALSE(actedDuringMove);
+    EXPECT_FALSE(h.Model().Sprites()[21].Shown);
+    // Once the move is over, the press is handled against the finished table.
+    QApplication::processEvents();
+    EXPECT_EQ(h.Play().State.Picked[22], kTrue);
+    EXPECT_FALSE(h.Window().Busy());
+}
+
+TEST_F(WindowMoves, CommandDuringAMoveIsDropped) {
+    h.Action = 1;
+    const auto deck = h.Play().State.Deck;
+    DuringMove([&] {
+        h.Window().Menu().GameNew->trigger();
+        h.Window().Menu().GameRetry->trigger();
+    });
+    DropKing();
+    ASSERT_TRUE(busyWhenRun);
+    QApplication::processEvents();
+    EXPECT_EQ(h.Play().State.Deck, deck);
+    EXPECT_EQ(h.Play().State.FieldCount, 27);
+    EXPECT_EQ(h.Play().State.Retried, kFalse);
+    EXPECT_TRUE(h.Window().Menu().GameUndo->isEnabled());
+}
+
+TEST_F(WindowMoves, ClosingDuringAMoveEndsTheMoveAtOnce) {
+    h.Action = 1;
+    int paintsAtClose = -1;
+    DuringMove([&] {
+        h.Window().close();
+        paintsAtClose = h.Table().PaintCount();
+    });
+    DropKing();
+    ASSERT_TRUE(busyWhenRun);
+    EXPECT_EQ(h.CloseRequests, 1);
+    EXPECT_FALSE(h.Window().isVisible());
+    // The move ran to its end without showing another step.
+    EXPECT_FALSE(h.Model().Sprites()[21].Shown);
+    EXPECT_EQ(h.Play().State.FieldCount, 27);
+    EXPECT_EQ(h.Table().PaintCount(), paintsAtClose);
+    h.Window().close();
+    EXPECT_EQ(h.CloseRequests, 1);
+}
+
+class WindowShake : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        h.Shake = 1;
+        h.ShakeValue = 30;  // 240 twips, 16 pixels
+        h.Open();
+        h.Window().move(40, 100);
+        QApplication::processEvents();
+        h.Window().installEventFilter(&recorder);
+    }
+    struct MoveRecorder : QObject {
+        std::vector<int> Tops;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Move) {
+                Tops.push_back(static_cast<QWidget*>(watched)->pos().y());
+            }
+            return false;
+        }
+    };
+    WindowHarness h;
+    MoveRecorder recorder;
+};
+
+TEST_F(WindowShake, TurnMovesTheWindowDownAndUpAndBackWhereItWas) {
+    const QPoint home = h.Window().pos();
+    h.TurnHand();
+    QApplication::processEvents();
+    EXPECT_EQ(recorder.Tops, (std::vector<int>{home.y() + 16, home.y(), home.y() - 16, home.y(),
+                                               home.y() + 16, home.y(), home.y() - 16, home.y()}));
+    EXPECT_EQ(h.Window().pos(), home);
+    EXPECT_EQ(h.Play().State.Score, -10);
+}
+
+TEST_F(WindowShake, MaximisedOrShakeOffWindowStaysPut) {
+    h.Shake = 0;
+    h.TurnHand();
+    QApplication::processEvents();
+    EXPECT_TRUE(recorder.Tops.empty());
+    h.Shake = 1;
+    h.Window().showMaximized();
+    QApplication::processEvents();
+    recorder.Tops.clear();
+    h.TurnHand();
+    QApplication::processEvents();
+    EXPECT_TRUE(recorder.Tops.empty());
+    EXPECT_EQ(h.Play().State.Score, -20);
+}
+
+}  // namespace
+}  // namespace tessary

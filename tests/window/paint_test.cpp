@@ -1,0 +1,174 @@
+// What the table widget paints, pixel by pixel against the artwork.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+
+#include "table/window/table_fonts.h"
+#include "window_harness.h"
+
+namespace tessary {
+namespace {
+
+using testing::MakeDeck;
+using testing::WindowHarness;
+
+QImage Art(const char* name) {
+    return QImage(QString(":/assets/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
+}
+
+QRgb Inverse(QRgb c) {
+    return qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c));
+}
+
+// Compares every pixel of a 66 × 101 place where `owner` is what lies on top
+// with the picture at (sx, sy); returns how many pixels were compared.
+template <typename Owner, typename Map>
+int ExpectPlaceShows(const QImage& table, const PixelRect& place, const QImage& art, int sx,
+                     Owner owner, Map map) {
+    int compared = 0;
+    int wrong = 0;
+    for (int y = 0; y < place.Height; ++y) {
+        for (int x = 0; x < place.Width; ++x) {
+            if (!owner(place.X + x, place.Y + y)) continue;
+            ++compared;
+            const QRgb want = map(art.pixel(sx + x, y)) | 0xff000000;
+            if (table.pixel(place.X + x, place.Y + y) != want && ++wrong <= 3) {
+                ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex
+                              << table.pixel(place.X + x, place.Y + y) << " not " << want;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    return compared;
+}
+
+class WindowPaint : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        h.Open();
+        // Queen of diamonds, ace of spades and king of clubs in the bottom row.
+        h.Deal(MakeDeck({{21, "D12"}, {22, "S01"}, {27, "C13"}}));
+    }
+    int ExpectSlotShows(const QImage& table, int16_t slot, const QImage& art, int sx,
+                        bool inverted = false) {
+        return ExpectPlaceShows(
+            table, h.Model().SpritePixels(slot), art, sx,
+            [&](int x, int y) { return h.Model().SpriteAt(x, y) == slot; },
+            [&](QRgb c) { return inverted ? Inverse(c) : c; });
+    }
+    WindowHarness h;
+};
+
+TEST_F(WindowPaint, FacesComeFromTheirSuitStripAtTheRankColumn) {
+    const QImage table = h.Render();
+    EXPECT_EQ(ExpectSlotShows(table, 21, Art("diamonds"), 11 * 66), 66 * 101);
+    EXPECT_EQ(ExpectSlotShows(table, 22, Art("spades"), 0), 66 * 101);
+    EXPECT_EQ(ExpectSlotShows(table, 27, Art("clubs"), 12 * 66), 66 * 101);
+}
+
+TEST_F(WindowPaint, FaceDownCardsShowTheBackWhereverTheyShow) {
+    const QImage table = h.Render();
+    EXPECT_GT(ExpectSlotShows(table, 0, Art("back"), 0), 66 * 20);   // top of the field
+    EXPECT_GT(ExpectSlotShows(table, 28, Art("back"), 0), 66 * 90);  // top of the hand
+}
+
+TEST_F(WindowPaint, PickedCardShowsEveryChannelInverted) {
+    h.Press(21);
+    QImage table = h.Render();
+    EXPECT_EQ(ExpectSlotShows(table, 21, Art("diamonds"), 11 * 66, true), 66 * 101);
+    // A white area of the face becomes black.
+    const PixelRect r = h.Model().SpritePixels(21);
+    EXPECT_EQ(table.pixel(r.X + 33, r.Y + 50) | 0xff000000,
+              Inverse(Art("diamonds").pixel(11 * 66 + 33, 50)));
+    h.Press(21);  // alone: unpicked, shown normally again
+    table = h.Render();
+    EXPECT_EQ(ExpectSlotShows(table, 21, Art("diamonds"), 11 * 66), 66 * 101);
+}
+
+TEST_F(WindowPaint, EmptyHandSpotShowsTheNextMarker) {
+    for (int turn = 0; turn < 24; ++turn) h.TurnHand();
+    ASSERT_EQ(h.Model().Spot().Mark, Marker::Next);
+    const QImage table = h.Render();
+    const int compared = ExpectPlaceShows(
+        table, h.Model().HandSpotPixels(), Art("next"), 0,
+        [&](int x, int y) { return h.Model().SpriteAt(x, y) == kNoSlot; },
+        [](QRgb c) { return c; });
+    EXPECT_EQ(compared, 66 * 101);
+    // The turned cards: the last one face up on the current-card spot.
+    const std::string last = h.Play().State.Deck[51];
+    EXPECT_EQ(h.Play().State.CurrentCard, last);
+    EXPECT_FALSE(h.Model().Sprites()[51].Picture.Back);
+}
+
+TEST_F(WindowPaint, StatusLinesAreBlackWithYellowTextAndARedNegativeScore) {
+    h.TurnHand();  // score -10
+    const QImage table = h.Render();
+    auto colours = [&](int label) {
+        const StatusLabel& l = h.Model().Labels()[label];
+        const PixelRect r = TableModel::ToPixels(l.Left, l.Top, 1500, 255);
+        std::set<QRgb> seen;
+        for (int y = r.Y; y < r.Y + r.Height; ++y) {
+            for (int x = r.X; x < r.X + r.Width; ++x) seen.insert(table.pixel(x, y) | 0xff000000);
+        }
+        EXPECT_EQ(table.pixel(r.X + r.Width - 2, r.Y + 1) | 0xff000000, qRgb(0, 0, 0));
+        return seen;
+    };
+    const auto hand = colours(0);
+    EXPECT_TRUE(hand.count(qRgb(255, 255, 0))) << "yellow text";
+    const auto score = colours(4);
+    EXPECT_TRUE(score.count(qRgb(255, 0, 0))) << "red text";
+    EXPECT_FALSE(score.count(qRgb(255, 255, 0)));
+}
+
+TEST_F(WindowPaint, ClearMessageIsPaleYellowOverTheGreenTable) {
+    h.Deal(MakeDeck({{0, "S13"}}));
+    h.ClearFieldButTop();
+    h.DoublePress(0);
+    const MessageLabel& m = h.Model().ClearMessage();
+    ASSERT_TRUE(m.Shown);
+    EXPECT_EQ(m.Text, "Game Clear");
+    const QImage table = h.Render();
+    const PixelRect r = TableModel::ToPixels(m.Left, m.Top, m.Width, m.Height);
+    bool text = false;
+    for (int y = r.Y; y < r.Y + r.Height && !text; ++y) {
+        for (int x = r.X; x < r.X + r.Width && !text; ++x) {
+            text = (table.pixel(x, y) | 0xff000000) == qRgb(255, 255, 128);
+        }
+    }
+    EXPECT_TRUE(text);
+    // No background of its own: the table shows at its left end.
+    EXPECT_EQ(table.pixel(r.X + 1, r.Y + r.Height / 2) | 0xff000000, qRgb(0, 128, 0));
+}
+
+TEST_F(WindowPaint, PerfectMessageTakesTwoLines) {
+    h.Deal(MakeDeck({{0, "S13"}}));
+    h.ClearFieldButTop();
+    for (int16_t s = kFirstHandSlot; s <= kLastSlot; ++s) h.Play().MoveCards(s, kNoSlot);
+    h.DoublePress(0);
+    const MessageLabel& m = h.Model().ClearMessage();
+    ASSERT_TRUE(m.Shown);
+    EXPECT_EQ(m.PointSize, 36);
+    const QFontMetrics metrics(MessageFont(36));
+    EXPECT_GE(m.Height, 2 * metrics.height() * 15 - 15);
+    EXPECT_LT(m.Height, 3 * metrics.height() * 15);
+    EXPECT_GE(m.Width, metrics.horizontalAdvance("Congratulations!") * 15);
+}
+
+TEST(WindowFonts, JapaneseFamiliesResolveToTheIpaFonts) {
+    InstallTableFontSubstitutes();
+    EXPECT_EQ(QFontInfo(StatusFont()).family(), "IPAGothic");
+    EXPECT_EQ(QFontInfo(MessageFont(24)).family(), "IPAMincho");
+    EXPECT_EQ(QFontInfo(QFont("MS Mincho")).family(), "IPAMincho");
+    EXPECT_EQ(QFontInfo(QFont("MS Gothic")).family(), "IPAGothic");
+    EXPECT_EQ(StatusFont().family(), QString::fromUtf8("ＭＳ ゴシック"));
+    EXPECT_DOUBLE_EQ(StatusFont().pointSizeF(), 9.75);
+    EXPECT_TRUE(MessageFont(72).bold());
+    EXPECT_TRUE(MessageFont(72).italic());
+}
+
+}  // namespace
+}  // namespace tessary

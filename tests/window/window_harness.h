@@ -1,0 +1,167 @@
+#pragma once
+
+#include <QApplication>
+#include <QPoint>
+#include <QTest>
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "table/window/frm_main.h"
+#include "table/window/table_view.h"
+
+namespace tessary::testing {
+
+// A full deck with the given cards at the given slots; the other slots get
+// the remaining cards in suit and rank order.
+inline std::array<CardCode, kSlotCount> MakeDeck(const std::map<int, std::string>& fixed) {
+    std::array<CardCode, kSlotCount> deck{};
+    std::vector<std::string> rest;
+    for (int n = 1; n <= 52; ++n) {
+        const CardCode code = CardFromNumber(n);
+        bool used = false;
+        for (const auto& [slot, c] : fixed) used = used || c == code;
+        if (!used) rest.push_back(code);
+    }
+    size_t next = 0;
+    for (int s = 0; s < kSlotCount; ++s) {
+        auto it = fixed.find(s);
+        deck[s] = it != fixed.end() ? it->second : rest[next++];
+    }
+    return deck;
+}
+
+// A shown main window with recording hooks. Options start with animation
+// and shake off, so moves finish at once unless a test turns them on.
+class WindowHarness {
+  public:
+    int16_t Shake = 0;
+    int16_t ShakeValue = 2;
+    int16_t Action = 0;
+    int32_t Tenth = 0;
+
+    int Beeps = 0;
+    int CloseRequests = 0;
+    int SettingsReads = 0;
+    int ScoreOpens = 0;
+    int16_t ScorePendingSeen = 0;
+    int32_t ScoreSeen = 0;
+    int OptionsOpens = 0;
+    int AboutOpens = 0;
+    std::vector<int> HelpCommands;
+    QWidget* LastOwner = nullptr;
+
+    WindowHarness() = default;
+    WindowHarness(const WindowHarness&) = delete;
+    WindowHarness& operator=(const WindowHarness&) = delete;
+    ~WindowHarness() { window.reset(); }
+
+    MainWindowHooks Hooks() {
+        MainWindowHooks h;
+        h.ReadSettings = [this](int16_t& shake, int16_t& value, int16_t& action) {
+            ++SettingsReads;
+            shake = Shake;
+            value = ShakeValue;
+            action = Action;
+        };
+        h.TenthScore = [this] { return Tenth; };
+        h.OpenScores = [this](QWidget* owner, int16_t& pending, int32_t score, double, double) {
+            ++ScoreOpens;
+            LastOwner = owner;
+            ScorePendingSeen = pending;
+            ScoreSeen = score;
+            pending = -1;
+        };
+        h.OpenOptions = [this](QWidget* owner) {
+            ++OptionsOpens;
+            LastOwner = owner;
+        };
+        h.ShowHelp = [this](QWidget* owner, int command) {
+            HelpCommands.push_back(command);
+            LastOwner = owner;
+        };
+        h.OpenAbout = [this](QWidget* owner) {
+            ++AboutOpens;
+            LastOwner = owner;
+        };
+        h.CloseRequested = [this] { ++CloseRequests; };
+        return h;
+    }
+
+    void Open(MainWindowHooks hooks) {
+        window = std::make_unique<FrmMain>(std::move(hooks));
+        window->SetBeeper([this] { ++Beeps; });
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::processEvents();
+    }
+    void Open() { Open(Hooks()); }
+
+    FrmMain& Window() { return *window; }
+    Game& Play() { return window->CurrentGame(); }
+    const TableModel& Model() { return window->Model(); }
+    TableView& Table() { return *window->Table(); }
+
+    // Deals the given deck as a new game would.
+    void Deal(const std::array<CardCode, kSlotCount>& deck) {
+        Play().InitGame();
+        Play().State.Deck = deck;
+        Play().DealCards();
+        Table().update();
+        QApplication::processEvents();
+    }
+
+    // A point of the table where the slot's sprite is the topmost one.
+    QPoint PointOn(int16_t slot) {
+        const PixelRect r = Model().SpritePixels(slot);
+        for (int y = r.Y + r.Height - 2; y > r.Y; y -= 3) {
+            for (int x = r.X + r.Width / 2; x < r.X + r.Width - 1; x += 3) {
+                if (Model().SpriteAt(x, y) == slot) return {x, y};
+            }
+        }
+        ADD_FAILURE() << "slot " << slot << " cannot be reached";
+        return {};
+    }
+    // The middle of the hand spot: the top of the hand stack lies there.
+    QPoint HandSpotPoint() {
+        const PixelRect r = Model().HandSpotPixels();
+        return {r.X + r.Width / 2 + 7, r.Y + r.Height / 2};
+    }
+
+    void Press(int16_t slot, Qt::MouseButton button = Qt::LeftButton) {
+        PressAt(PointOn(slot), button);
+    }
+    void PressAt(QPoint p, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(&Table(), button, {}, p);
+        QTest::mouseRelease(&Table(), button, {}, p);
+    }
+    // The two presses of a double press: the first one as a press, the
+    // second one only as a double-click event, as the toolkit delivers it.
+    void DoublePress(int16_t slot) {
+        const QPoint p = PointOn(slot);
+        QTest::mousePress(&Table(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(&Table(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(&Table(), Qt::LeftButton, {}, p);
+    }
+    // Turns the top card of the hand.
+    void TurnHand() { PressAt(HandSpotPoint()); }
+
+    // Every card of the field but slot 0 taken off through the game's own
+    // removal, from the bottom row up.
+    void ClearFieldButTop() {
+        for (int16_t s = kFieldSlots - 1; s >= 1; --s) Play().MoveCards(s, kNoSlot);
+        Table().update();
+    }
+
+    QImage Render() {
+        QImage image(Table().size(), QImage::Format_RGB32);
+        Table().render(&image);
+        return image;
+    }
+
+    std::unique_ptr<FrmMain> window;
+};
+
+}  // namespace tessary::testing

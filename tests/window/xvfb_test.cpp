@@ -1,0 +1,215 @@
+// The real program on a real X server: the first deal lies where the layout
+// says for the client area the window got.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <optional>
+
+#include "table/model/layout.h"
+#include "table/model/table_model.h"
+
+namespace tessary {
+namespace {
+
+const QString kProgram = QStringLiteral(TESSARY_PROGRAM);
+
+QString RunTool(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+int FieldOf(const QString& text, const QString& name) {
+    for (const QString& line : text.split('\n')) {
+        const QString t = line.trimmed();
+        if (t.startsWith(name)) return t.mid(name.size()).trimmed().toInt();
+    }
+    return -1;
+}
+
+QImage Art(const char* name) {
+    return QImage(QString(":/assets/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
+}
+
+bool SameAt(const QImage& shot, const QPoint& at, const QImage& art, int sx) {
+    for (int y = 0; y < 101; ++y) {
+        for (int x = 0; x < 66; ++x) {
+            if ((shot.pixel(at.x() + x, at.y() + y) | 0xff000000) !=
+                (art.pixel(sx + x, y) | 0xff000000)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A running X server of our own on a display number nobody uses.
+class OwnXServer {
+  public:
+    bool Start() {
+        for (int n = 57; n < 157; ++n) {
+            if (QFile::exists(QString("/tmp/.X%1-lock").arg(n)) ||
+                QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n))) {
+                continue;
+            }
+            display_ = QString(":%1").arg(n);
+            server_.start("Xvfb", {display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+            if (!server_.waitForStarted(5000)) return false;
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 5000) {
+                if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n))) return true;
+                if (server_.state() == QProcess::NotRunning) break;  // taken meanwhile
+                QThread::msleep(50);
+            }
+            server_.kill();
+            server_.waitForFinished();
+        }
+        return false;
+    }
+    ~OwnXServer() {
+        if (server_.state() != QProcess::NotRunning) {
+            server_.terminate();
+            if (!server_.waitForFinished(3000)) {
+                server_.kill();
+                server_.waitForFinished();
+            }
+        }
+    }
+    const QString& Display() const { return display_; }
+
+  private:
+    QProcess server_;
+    QString display_;
+};
+
+TEST(WindowOnXvfb, FirstDealLiesWhereTheLayoutSays) {
+    if (kProgram.isEmpty() || !QFile::exists(kProgram)) GTEST_SKIP() << "no program built";
+    for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "import"}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " missing";
+    }
+    OwnXServer x;
+    ASSERT_TRUE(x.Start());
+
+    // The program runs from a folder of its own, with its own stores.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.filePath("bin");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(home.filePath("config")));
+    ASSERT_TRUE(QDir().mkpath(home.filePath("run")));
+    QFile::setPermissions(home.filePath("run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString program = folder + "/tessary";
+    ASSERT_TRUE(QFile::copy(kProgram, program));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", x.Display());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
+    QProcess game;
+    game.setProcessEnvironment(env);
+    game.start(program, {});
+    ASSERT_TRUE(game.waitForStarted(5000));
+
+    QString id;
+    QElapsedTimer clock;
+    clock.start();
+    while (id.isEmpty() && clock.elapsed() < 10000) {
+        id = RunTool("xdotool", {"search", "--name", "^Tessary$"}, env)
+                 .split('\n')
+                 .first()
+                 .trimmed();
+        if (id.isEmpty()) QThread::msleep(100);
+    }
+    ASSERT_FALSE(id.isEmpty()) << "no window named Tessary";
+    QThread::msleep(800);  // the first paint
+
+    const QString info = RunTool("xwininfo", {"-id", id}, env);
+    const QRect window(FieldOf(info, "Absolute upper-left X:"),
+                       FieldOf(info, "Absolute upper-left Y:"), FieldOf(info, "Width:"),
+                       FieldOf(info, "Height:"));
+    const QString shotFile = home.filePath("shot.png");
+    RunTool("import", {"-window", "root", shotFile}, env);
+    game.terminate();
+    if (!game.waitForFinished(5000)) {
+        game.kill();
+        game.waitForFinished();
+    }
+    const QImage shot = QImage(shotFile).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shot.isNull());
+
+    // Without a window manager there is no frame: the outer size is the
+    // window's own.
+    EXPECT_EQ(window.size(), QSize(667, 552));
+    // The client area starts below the menu bar, at the first green row.
+    int clientTop = -1;
+    for (int y = window.top(); y < window.bottom(); ++y) {
+        if ((shot.pixel(window.left() + 2, y) | 0xff000000) == qRgb(0, 128, 0)) {
+            clientTop = y;
+            break;
+        }
+    }
+    ASSERT_GT(clientTop, window.top());
+    const QPoint client(window.left(), clientTop);
+    const TableGeometry g =
+        ComputeGeometry(window.width() * 15.0, (window.bottom() + 1 - clientTop) * 15.0);
+    auto place = [&](TwipPoint p) {
+        const PixelRect r = TableModel::ToPixels(p.Left, p.Top, 990, 1515);
+        return QRect(client + QPoint(r.X, r.Y), QSize(r.Width, r.Height));
+    };
+
+    // Each face-up card of the bottom row is one of the 52 faces, exactly.
+    const std::array<QImage, 4> strips{Art("spades"), Art("hearts"), Art("clubs"), Art("diamonds")};
+    for (int slot = 21; slot <= 27; ++slot) {
+        const QPoint at = place(FieldPlace(g, slot)).topLeft();
+        bool found = false;
+        for (const QImage& strip : strips) {
+            for (int rank = 0; rank < 13 && !found; ++rank)
+                found = SameAt(shot, at, strip, rank * 66);
+        }
+        EXPECT_TRUE(found) << "no card face at slot " << slot;
+    }
+    // The top of the hand stack shows the whole back; the two lower steps
+    // show it where the steps above leave them uncovered.
+    const QImage back = Art("back");
+    const TwipPoint spot = HandSpotPlace(g);
+    EXPECT_TRUE(SameAt(shot, place(HandStackPlaceFrom(spot, 0)).topLeft(), back, 0));
+    const QRect top = place(HandStackPlaceFrom(spot, 0));
+    const QRect middle = place(HandStackPlaceFrom(spot, 8));
+    const QRect bottom = place(HandStackPlaceFrom(spot, 16));
+    int compared = 0;
+    for (const QRect& step : {middle, bottom}) {
+        for (int y = step.top(); y <= step.bottom(); ++y) {
+            for (int x = step.left(); x <= step.right(); ++x) {
+                const QPoint p(x, y);
+                if (top.contains(p) || (step == bottom && middle.contains(p))) continue;
+                ++compared;
+                EXPECT_EQ(shot.pixel(p) | 0xff000000,
+                          back.pixel(x - step.left(), y - step.top()) | 0xff000000)
+                    << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(compared, 100);
+    // Left of the hand stack lies the bare table.
+    EXPECT_EQ(shot.pixel(bottom.left() - 2, bottom.center().y()) | 0xff000000, qRgb(0, 128, 0));
+}
+
+}  // namespace
+}  // namespace tessary
