@@ -99,7 +99,7 @@ TEST_F(WindowPaint, EmptyHandSpotShowsTheNextMarker) {
         [](QRgb c) { return c; });
     EXPECT_EQ(compared, 66 * 101);
     // The turned cards: the last one face up on the current-card spot.
-    const std::string last = h.Play().State.Deck[51];
+    const CardCode last = h.Play().State.Deck[51];
     EXPECT_EQ(h.Play().State.CurrentCard, last);
     EXPECT_FALSE(h.Model().Sprites()[51].Picture.Back);
 }

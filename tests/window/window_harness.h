@@ -18,17 +18,17 @@ namespace tessary::testing {
 // the remaining cards in suit and rank order.
 inline std::array<CardCode, kSlotCount> MakeDeck(const std::map<int, std::string>& fixed) {
     std::array<CardCode, kSlotCount> deck{};
-    std::vector<std::string> rest;
+    std::vector<CardCode> rest;
     for (int n = 1; n <= 52; ++n) {
         const CardCode code = CardFromNumber(n);
         bool used = false;
-        for (const auto& [slot, c] : fixed) used = used || c == code;
+        for (const auto& [slot, c] : fixed) used = used || c == code.view();
         if (!used) rest.push_back(code);
     }
     size_t next = 0;
     for (int s = 0; s < kSlotCount; ++s) {
         auto it = fixed.find(s);
-        deck[s] = it != fixed.end() ? it->second : rest[next++];
+        deck[s] = it != fixed.end() ? CardCode(it->second) : rest[next++];
     }
     return deck;
 }

@@ -194,18 +194,21 @@ TEST(WindowOnXvfb, FirstDealLiesWhereTheLayoutSays) {
     const QRect middle = place(HandStackPlaceFrom(spot, 8));
     const QRect bottom = place(HandStackPlaceFrom(spot, 16));
     int compared = 0;
+    int wrong = 0;
     for (const QRect& step : {middle, bottom}) {
         for (int y = step.top(); y <= step.bottom(); ++y) {
             for (int x = step.left(); x <= step.right(); ++x) {
                 const QPoint p(x, y);
                 if (top.contains(p) || (step == bottom && middle.contains(p))) continue;
                 ++compared;
-                EXPECT_EQ(shot.pixel(p) | 0xff000000,
-                          back.pixel(x - step.left(), y - step.top()) | 0xff000000)
-                    << x << "," << y;
+                if ((shot.pixel(p) | 0xff000000) !=
+                    (back.pixel(x - step.left(), y - step.top()) | 0xff000000)) {
+                    ++wrong;
+                }
             }
         }
     }
+    EXPECT_EQ(wrong, 0) << "pixels of the lower hand steps that are not the card back";
     EXPECT_GT(compared, 100);
     // Left of the hand stack lies the bare table.
     EXPECT_EQ(shot.pixel(bottom.left() - 2, bottom.center().y()) | 0xff000000, qRgb(0, 128, 0));
