@@ -49,7 +49,13 @@ FrmMain::FrmMain(MainWindowHooks hooks, QWidget* parent)
     game_->NewGame();
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain() {
+    // The table widget paints the model: let it go before the model does.
+    port_->SetClosing();
+    port_->SetTable(nullptr);
+    delete takeCentralWidget();
+    table_ = nullptr;
+}
 
 void FrmMain::ChooseInitialSize() {
     QScreen* screen = this->screen();
@@ -73,10 +79,21 @@ void FrmMain::MoveToScreenEdges(const QRect& area) {
 }
 
 void FrmMain::ApplyInitialSize() {
-    // Now that the frame is known, make the outer sizes what was chosen.
+    // Once the frame is known, make the outer size what was chosen. A
+    // window manager reports its frame a little after the window appears,
+    // so look again a few times; without one there is no frame at all.
+    constexpr int kFrameLooks = 10;
+    constexpr int kFrameLookInterval = 50;  // ms
     const QSize frame = port_->FrameExtra();
     setMinimumSize(MinimumOuterSize() - frame);
-    if (frame == QSize(0, 0)) return;
+    if (frame == QSize(0, 0)) {
+        if (++frameLooks_ < kFrameLooks) {
+            QTimer::singleShot(kFrameLookInterval, this, &FrmMain::ApplyInitialSize);
+        }
+        return;
+    }
+    // Leave a window alone that the player has already sized.
+    if (size() != initialOuter_) return;
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     resize(initialOuter_ - frame);
     if (const QScreen* screen = this->screen()) MoveToScreenEdges(screen->geometry());

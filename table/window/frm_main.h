@@ -75,6 +75,7 @@ class FrmMain : public QMainWindow {
     bool atScreenLeft_ = false;
     bool atScreenTop_ = false;
     bool firstShowDone_ = false;
+    int frameLooks_ = 0;
     bool busy_ = false;
     bool closeRequested_ = false;
     std::vector<PendingPress> pendingPresses_;
