@@ -1,5 +1,7 @@
 #include "engine/card.h"
 
+#include <ostream>
+
 namespace tessary {
 
 int Rank(std::string_view code) {
@@ -10,30 +12,20 @@ int Rank(std::string_view code) {
     return (tens - '0') * 10 + (ones - '0');
 }
 
+std::ostream& operator<<(std::ostream& out, const CardCode& code) {
+    return out << code.view();
+}
+
 char Suit(std::string_view code) {
     return code.empty() ? '\0' : code.front();
 }
 
 CardCode CardFromNumber(int n) {
-    const int r = n % 13;
-    CardCode code;
-    code.reserve(3);
-    if (n <= 13) {
-        code += 'C';
-    } else if (n <= 26) {
-        code += 'D';
-    } else if (n <= 39) {
-        code += 'H';
-    } else {
-        code += 'S';
-    }
-    if (r == 0) {
-        code += "13";
-    } else {
-        code += static_cast<char>('0' + r / 10);
-        code += static_cast<char>('0' + r % 10);
-    }
-    return code;
+    static constexpr char kSuits[] = {'C', 'D', 'H', 'S'};
+    const int r = n % 13 == 0 ? 13 : n % 13;
+    const char text[3] = {kSuits[(n - 1) / 13 % 4], static_cast<char>('0' + r / 10),
+                          static_cast<char>('0' + r % 10)};
+    return CardCode(std::string_view(text, 3));
 }
 
 }  // namespace tessary

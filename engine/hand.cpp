@@ -12,11 +12,11 @@ constexpr int32_t kMaxShakeValue = 200;
 }  // namespace
 
 bool Game::TurnHandCard(int16_t slot) {
-    for (const Flag picked : State.Picked) {
-        if (picked) {
-            table_.Beep();
-            return false;
-        }
+    int picked = 0;
+    for (const Flag flag : State.Picked) picked += flag != kFalse;
+    if (picked > 0) {
+        table_.Beep();
+        return false;
     }
     const int k = TopOfHand(State);
     int last = -1;

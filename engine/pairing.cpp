@@ -5,10 +5,21 @@
 
 namespace tessary {
 
-std::array<int16_t, 2> CoveringSlots(int16_t slot) {
+namespace {
+// Slot I of row r is covered by slots I + r + 1 and I + r + 2 of the row below.
+constexpr std::array<std::array<int16_t, 2>, 21> kCoveringSlots = [] {
+    std::array<std::array<int16_t, 2>, 21> table{};
     int row = 0;
-    while ((row + 1) * (row + 2) / 2 <= slot) ++row;
-    return {static_cast<int16_t>(slot + row + 1), static_cast<int16_t>(slot + row + 2)};
+    for (int slot = 0; slot < 21; ++slot) {
+        if ((row + 1) * (row + 2) / 2 <= slot) ++row;
+        table[slot] = {static_cast<int16_t>(slot + row + 1), static_cast<int16_t>(slot + row + 2)};
+    }
+    return table;
+}();
+}  // namespace
+
+std::array<int16_t, 2> CoveringSlots(int16_t slot) {
+    return kCoveringSlots[slot];
 }
 
 const char* Game::LocationOf(int16_t slot) const {

@@ -4,11 +4,11 @@
 namespace tessary {
 
 int Game::PickedCountExcept(int16_t slot) const {
+    // Counted over all slots at once (the compiler turns this into a few
+    // vector instructions), then the pressed slot taken out again.
     int count = 0;
-    for (int16_t s = 0; s < kSlotCount; ++s) {
-        if (s != slot && State.Picked[s]) ++count;
-    }
-    return count;
+    for (const Flag picked : State.Picked) count += picked != kFalse;
+    return State.Picked[slot] != kFalse ? count - 1 : count;
 }
 
 bool Game::GameOverTestDue() const {

@@ -4,16 +4,13 @@
 
 namespace tessary {
 
-// A position in whole twips: an exact half goes to the even neighbour (the
-// same as nearbyint in the default rounding mode, without a library call,
-// since this runs at every step of every card move).
+// A position in whole twips: an exact half goes to the even neighbour, as
+// nearbyint does in the default rounding mode. Adding and taking away 1.5 ×
+// 2^52 makes the floating-point unit round the value itself, with no library
+// call: this runs at every step of every card move.
 constexpr int32_t RoundTwips(double value) {
-    const auto truncated = static_cast<int64_t>(value);
-    const int64_t floor = static_cast<double>(truncated) > value ? truncated - 1 : truncated;
-    const double fraction = value - static_cast<double>(floor);
-    int64_t whole = floor;
-    if (fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0)) ++whole;
-    return static_cast<int32_t>(whole);
+    constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52
+    return static_cast<int32_t>((value + kShift) - kShift);
 }
 
 }  // namespace tessary

@@ -15,17 +15,30 @@ void TableModel::SlideCard(int16_t slot, double tx, double ty, int divisor) {
     // is already the top of the hand stack.
     if (divisor == 4) BringToFront(slot);
     Sprite& sprite = sprites_[slot];
-    double x0 = RoundTwips(sprite.Left);
-    double y0 = RoundTwips(sprite.Top);
-    while (sprite.Left < tx) {
-        sprite.Shown = false;
-        sprite.Left = std::min(sprite.Left + std::max(1.0, (tx - x0) / divisor), tx);
-        sprite.Top = std::min(sprite.Top + std::max(1.0, (ty - y0) / divisor), ty);
-        x0 = RoundTwips(sprite.Left);
-        y0 = RoundTwips(sprite.Top);
-        sprite.Shown = true;
-        AnimationStep(animated);
+    double left = sprite.Left;
+    double top = sprite.Top;
+    double x0 = RoundTwips(left);
+    double y0 = RoundTwips(top);
+    bool moved = false;
+    while (left < tx) {
+        left = std::min(left + std::max(1.0, (tx - x0) / divisor), tx);
+        top = std::min(top + std::max(1.0, (ty - y0) / divisor), ty);
+        x0 = RoundTwips(left);
+        y0 = RoundTwips(top);
+        moved = true;
+        if (animated) {
+            sprite.Left = left;
+            sprite.Top = top;
+            sprite.Shown = true;
+            port_.Yield(YieldKind::AnimationStep);
+            // A relayout while the window had the floor may have moved it.
+            left = sprite.Left;
+            top = sprite.Top;
+        }
     }
+    sprite.Left = left;
+    sprite.Top = top;
+    if (moved) sprite.Shown = true;
     if (divisor == 2) {
         sprite.Left = tx;
         sprite.Top = ty;
@@ -35,22 +48,20 @@ void TableModel::SlideCard(int16_t slot, double tx, double ty, int divisor) {
 void TableModel::DropCards(int16_t slot1, int16_t slot2) {
     const bool animated = Animated();
     const double step = kCardHeight / 4;
-    double y1 = sprites_[slot1].Top;
-    double y2 = slot2 != kNoSlot ? sprites_[slot2].Top : 0;
+    Sprite& first = sprites_[slot1];
+    Sprite* second = slot2 != kNoSlot ? &sprites_[slot2] : nullptr;
+    double y1 = first.Top;
+    double y2 = second ? second->Top : 0;
     // The client height is read afresh at every test: the window may be
     // resized while the cards fall.
-    while (y1 < port_.ClientHeight() || (slot2 != kNoSlot && y2 < port_.ClientHeight())) {
-        Sprite& first = sprites_[slot1];
-        first.Shown = false;
+    while (y1 < port_.ClientHeight() || (second && y2 < port_.ClientHeight())) {
         first.Top = y1 + step;
         y1 = RoundTwips(first.Top);
         first.Shown = true;
-        if (slot2 != kNoSlot) {
-            Sprite& second = sprites_[slot2];
-            second.Shown = false;
-            second.Top = y2 + step;
-            y2 = RoundTwips(second.Top);
-            second.Shown = true;
+        if (second) {
+            second->Top = y2 + step;
+            y2 = RoundTwips(second->Top);
+            second->Shown = true;
         }
         AnimationStep(animated);
     }

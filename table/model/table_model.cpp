@@ -80,7 +80,7 @@ void TableModel::DrawCard(int16_t slot, Flag back, RasterOp op, std::string_view
         return;
     }
     picture.Back = back == kTrue;
-    picture.Code = std::string(code);
+    picture.Code = CardCode(code);
     picture.Inverted = false;
 }
 

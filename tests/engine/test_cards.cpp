@@ -73,7 +73,7 @@ TEST(Shuffle, DeckHoldsEveryCodeOnceAndResetsTheGame) {
         EXPECT_NE(std::string("CDHS").find(code[0]), std::string::npos);
         EXPECT_GE(Rank(code), 1);
         EXPECT_LE(Rank(code), 13);
-        EXPECT_NE(code.substr(1), "00");
+        EXPECT_NE(code.view().substr(1), "00");
         distinct.insert(code);
     }
     EXPECT_EQ(distinct.size(), 52u);

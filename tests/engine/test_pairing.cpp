@@ -7,6 +7,15 @@ namespace {
 
 using testing::TableFixture;
 
+TEST(Pairing, EachFieldCardIsCoveredByTwoOfTheRowBelow) {
+    const std::array<std::array<int16_t, 2>, 21> expected = {
+        {{1, 2},   {3, 4},   {4, 5},   {6, 7},   {7, 8},   {8, 9},   {10, 11},
+         {11, 12}, {12, 13}, {13, 14}, {15, 16}, {16, 17}, {17, 18}, {18, 19},
+         {19, 20}, {21, 22}, {22, 23}, {23, 24}, {24, 25}, {25, 26}, {26, 27}}};
+    for (int16_t slot = 0; slot < 21; ++slot)
+        EXPECT_EQ(CoveringSlots(slot), expected[slot]) << slot;
+}
+
 TEST(Pairing, PressPicksAndSecondPressUnpicks) {
     TableFixture t;
     t.Deal({{21, "H05"}});

@@ -5,30 +5,41 @@ namespace tessary {
 bool AutoPlayer::PlayARemoval() {
     const GameState& s = game_.State;
     const int top = TopOfDiscard(s);
-    std::vector<int16_t>& slots = available_;
-    slots.clear();
+    // Available cards by rank, so pairs are found without trying every two.
+    std::array<std::array<int16_t, 8>, kKingRank + 1> byRank;
+    std::array<uint8_t, kKingRank + 1> count{};
     for (int16_t slot = 0; slot < kSlotCount; ++slot) {
         if (!game_.OnTable[slot] || s.Covered[slot]) continue;
         const CardCode& code = s.Deck[slot];
         if (IsFieldSlot(slot) || code == s.CurrentCard || (top >= 0 && code == s.Discard[top])) {
-            slots.push_back(slot);
+            const int rank = Rank(code);
+            byRank[rank][count[rank]++] = slot;
         }
     }
-    auto& removals = removals_;
-    removals.clear();
-    for (size_t i = 0; i < slots.size(); ++i) {
-        const int rank = Rank(s.Deck[slots[i]]);
-        if (rank == kKingRank) removals.emplace_back(slots[i], kNoSlot);
-        for (size_t j = i + 1; j < slots.size(); ++j) {
-            if (rank + Rank(s.Deck[slots[j]]) == kPairTotal)
-                removals.emplace_back(slots[i], slots[j]);
+    int choices = count[kKingRank];
+    for (int rank = 1; rank <= 6; ++rank) choices += count[rank] * count[kPairTotal - rank];
+    if (choices == 0) return false;
+
+    int16_t first = kNoSlot;
+    int16_t second = kNoSlot;
+    int pick = static_cast<int>(rng_() % static_cast<uint32_t>(choices));
+    if (pick < count[kKingRank]) {
+        first = byRank[kKingRank][pick];
+    } else {
+        pick -= count[kKingRank];
+        for (int rank = 1; rank <= 6; ++rank) {
+            const int pairs = count[rank] * count[kPairTotal - rank];
+            if (pick < pairs) {
+                first = byRank[rank][pick / count[kPairTotal - rank]];
+                second = byRank[kPairTotal - rank][pick % count[kPairTotal - rank]];
+                break;
+            }
+            pick -= pairs;
         }
     }
-    if (removals.empty()) return false;
     for (int16_t slot = 0; slot < kSlotCount; ++slot) {
         if (s.Picked[slot]) game_.picCard_MouseDown(slot, 2);
     }
-    const auto [first, second] = removals[rng_() % removals.size()];
     game_.picCard_MouseDown(first, 1);
     if (second == kNoSlot) {
         game_.picCard_DblClick(first);

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <random>
-#include <utility>
-#include <vector>
 
 #include "engine/game.h"
 #include "table/model/table_model.h"
@@ -34,8 +32,6 @@ class AutoPlayer {
     Game& game_;
     const TableModel& model_;
     std::mt19937 rng_;
-    std::vector<int16_t> available_;  // kept between calls to spare allocations
-    std::vector<std::pair<int16_t, int16_t>> removals_;
 };
 
 }  // namespace tessary

@@ -122,10 +122,12 @@ int ReplaySession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
 bool ReplaySession::Header(const std::string& command, std::istream& args, std::ostream& err) {
     if (command == "deck") {
         for (auto& code : deck_) {
-            if (!(args >> code)) {
+            std::string word;
+            if (!(args >> word) || word.size() != 3) {
                 err << "deck: 52 card codes expected\n";
                 return false;
             }
+            code = CardCode(word);
         }
         if (!ValidDeck(deck_)) {
             err << "deck: not 52 distinct card codes\n";

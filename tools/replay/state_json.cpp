@@ -36,7 +36,7 @@ class JsonWriter {
         Separate();
         Text += "null";
     }
-    void String(const std::string& s) {
+    void String(std::string_view s) {
         Separate();
         Quoted(s);
     }
@@ -59,7 +59,7 @@ class JsonWriter {
         }
         first_ = false;
     }
-    void Quoted(const std::string& s) {
+    void Quoted(std::string_view s) {
         Text += '"';
         for (unsigned char c : s) {
             if (c == '"' || c == '\\') {
