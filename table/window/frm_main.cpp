@@ -95,6 +95,7 @@ void FrmMain::ApplyInitialSize() {
     // Leave a window alone that the player has already sized.
     if (size() != initialOuter_) return;
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    redealOnResize_ = true;
     resize(initialOuter_ - frame);
     if (const QScreen* screen = this->screen()) MoveToScreenEdges(screen->geometry());
 }
@@ -148,6 +149,17 @@ void FrmMain::SyncMenus() {
 
 void FrmMain::Relayout() {
     if (port_->Closing()) return;
+    if (redealOnResize_ && !busy_ && !isMinimized() && isVisible()) {
+        redealOnResize_ = false;
+        // The first deal was laid out before the window manager's frame was
+        // known. While no card has been pressed yet, deal the same cards
+        // again for the final size, so the hand stack and the status lines
+        // stand where the layout puts them and not a few pixels off.
+        if (!model_->RetryEnabled() && !game_->State.Retried) {
+            game_->InitGame();
+            game_->DealCards();
+        }
+    }
     model_->Relayout(game_->State.LastMove);
     table_->update();
 }

@@ -76,6 +76,7 @@ class FrmMain : public QMainWindow {
     bool atScreenTop_ = false;
     bool firstShowDone_ = false;
     int frameLooks_ = 0;
+    bool redealOnResize_ = false;  // the first resize after the frame fix-up deals again
     bool busy_ = false;
     bool closeRequested_ = false;
     std::vector<PendingPress> pendingPresses_;

@@ -42,17 +42,15 @@ TEST(WindowPlacement, WindowOpensWithTitleIconAndTheFirstDealLaidOut) {
     EXPECT_FALSE(w.windowIcon().isNull());
     EXPECT_EQ(w.frameGeometry().size(), QSize(667, 552));
     EXPECT_EQ(w.centralWidget(), &h.Table());
-    // The rows and the left edges follow the client area shown. The deal
-    // came before the frame was known, so the hand spot keeps the top it
-    // got for a client area as high as the frame more.
+    // The deal came before the frame was known; untouched, it is dealt again
+    // once the frame is, so everything stands where the final size puts it.
     const TableGeometry g = ComputeGeometry(h.Table().width() * 15.0, h.Table().height() * 15.0);
     EXPECT_EQ(h.Model().Spot().Left, RoundTwips(g.BoardLeft));
     EXPECT_DOUBLE_EQ(h.Model().Sprites()[21].Top, g.RowTop(6));
     EXPECT_DOUBLE_EQ(h.Model().Sprites()[4].Top, g.RowTop(2));
-    const int frameHeight = w.frameGeometry().height() - w.height();
-    const TableGeometry dealt =
-        ComputeGeometry(h.Table().width() * 15.0, (h.Table().height() + frameHeight) * 15.0);
-    EXPECT_DOUBLE_EQ(h.Model().Spot().Top, dealt.BoardTop + 100);
+    EXPECT_DOUBLE_EQ(h.Model().Spot().Top, g.BoardTop + 100);
+    EXPECT_DOUBLE_EQ(h.Model().Sprites()[28].Top, g.BoardTop);
+    EXPECT_EQ(h.Model().Labels()[0].Top, g.BoardTop);
     for (const StatusLabel& label : h.Model().Labels()) EXPECT_TRUE(label.Shown);
     int faceUp = 0;
     for (const Sprite& s : h.Model().Sprites()) {

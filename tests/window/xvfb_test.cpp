@@ -56,29 +56,27 @@ bool SameAt(const QImage& shot, const QPoint& at, const QImage& art, int sx) {
     return true;
 }
 
-// A running X server of our own on a display number nobody uses.
+// A running X server of our own. Xvfb picks a free display number itself
+// and writes it to its standard output once it accepts connections, so two
+// tests or benchmarks starting servers at the same moment never collide.
 class OwnXServer {
   public:
     bool Start() {
-        for (int n = 57; n < 157; ++n) {
-            if (QFile::exists(QString("/tmp/.X%1-lock").arg(n)) ||
-                QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n))) {
-                continue;
-            }
-            display_ = QString(":%1").arg(n);
-            server_.start("Xvfb", {display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-            if (!server_.waitForStarted(5000)) return false;
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < 5000) {
-                if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n))) return true;
-                if (server_.state() == QProcess::NotRunning) break;  // taken meanwhile
-                QThread::msleep(50);
-            }
-            server_.kill();
-            server_.waitForFinished();
+        server_.start("Xvfb",
+                      {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        if (!server_.waitForStarted(5000)) return false;
+        QByteArray number;
+        QElapsedTimer clock;
+        clock.start();
+        while (!number.contains('\n') && clock.elapsed() < 10000) {
+            if (server_.state() == QProcess::NotRunning) return false;
+            server_.waitForReadyRead(100);
+            number += server_.readAllStandardOutput();
         }
-        return false;
+        number = number.trimmed();
+        if (number.isEmpty()) return false;
+        display_ = ":" + QString::fromLatin1(number);
+        return true;
     }
     ~OwnXServer() {
         if (server_.state() != QProcess::NotRunning) {
