@@ -1,7 +1,11 @@
 #include "scores/frm_score.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,17 +38,21 @@ bool AskClearQuestion(QWidget* parent) {
 }
 
 // The grid is measured for the classic Japanese dialog font, 9 pt (12 px at
-// 96 dpi) with half-width digits 6 px wide; wider default fonts would spill
-// dates and points over the cell borders. The family falls back to the
-// toolkit's own when none of the Japanese UI fonts is installed.
+// 96 dpi) with narrow half-width digits. IPAGothic's digits are a little
+// wider, so it is drawn slightly condensed: a full date and time then stays
+// inside its cell. The family falls back to the toolkit's own when none of
+// the Japanese UI fonts is installed.
 QFont DialogFont(QFont font) {
-    QStringList families = {QStringLiteral("MS UI Gothic"), QStringLiteral("IPAPGothic"),
-                            QStringLiteral("IPAGothic")};
+    QStringList families = {QStringLiteral("MS UI Gothic"), QStringLiteral("IPAGothic"),
+                            QStringLiteral("IPAPGothic")};
     families += font.families();
     font.setFamilies(families);
     font.setPixelSize(12);
+    if (QFontInfo(font).family() != QStringLiteral("MS UI Gothic")) font.setStretch(94);
     return font;
 }
+
+constexpr int kCellPadding = 3;  // pixels kept free inside a cell's border
 
 }  // namespace
 
@@ -93,6 +101,29 @@ QLabel* FrmScore::MakeLabel(int leftTwips, int topTwips, Qt::Alignment align) {
     label->setAutoFillBackground(false);
     label->move(TwipsToPixels(leftTwips), TwipsToPixels(topTwips));
     return label;
+}
+
+void FrmScore::SetCellText(QLabel* label, int column, const QString& text) {
+    const Column& c = kColumns[column];
+    const int cellRight = TwipsToPixels(c.cellLeft + c.cellWidth) - kCellPadding;
+    const QFontMetrics metrics(label->font());
+    if (c.align & Qt::AlignRight) {
+        // Numbers end at one right edge in their column; a wider one grows
+        // to the left instead of running over the border.
+        label->setText(text);
+        label->adjustSize();
+        const int width = metrics.horizontalAdvance(text) + 1;
+        const int left = std::max(std::min(TwipsToPixels(c.labelLeft), cellRight - width),
+                                  TwipsToPixels(c.cellLeft) + kCellPadding);
+        label->setGeometry(left, label->y(), cellRight - left, label->height());
+        return;
+    }
+    // Text keeps its left edge; a name too long for its cell is shortened
+    // with an ellipsis on screen (the table keeps it whole).
+    const int room = cellRight - TwipsToPixels(c.labelLeft);
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
+    label->setToolTip(shown == text ? QString() : text);
+    SetLabelText(label, shown);
 }
 
 void FrmScore::SetLabelText(QLabel* label, const QString& text) {
@@ -157,17 +188,17 @@ void FrmScore::ShowScores() {
 
     for (int i = 0; i < kScoreRows; ++i) {
         const ScoreEntry& row = table_[i];
-        SetLabelText(lblNo_[i], QString::number(i + 1));
+        SetCellText(lblNo_[i], kColRank, QString::number(i + 1));
         if (row.No <= 0) {
-            SetLabelText(lblName_[i], kEmptyName);
-            SetLabelText(lblDate_[i], kEmptyDate);
-            SetLabelText(lblPoint_[i], kEmptyPoint);
-            SetLabelText(lblStatus_[i], kEmptyStatus);
+            SetCellText(lblName_[i], kColName, kEmptyName);
+            SetCellText(lblDate_[i], kColDate, kEmptyDate);
+            SetCellText(lblPoint_[i], kColPoint, kEmptyPoint);
+            SetCellText(lblStatus_[i], kColStatus, kEmptyStatus);
         } else {
-            SetLabelText(lblName_[i], row.Name);
-            SetLabelText(lblDate_[i], FormatScoreDateTime(row.Date, row.Time));
-            SetLabelText(lblPoint_[i], FormatScorePoints(row.Point));
-            SetLabelText(lblStatus_[i], row.Status);
+            SetCellText(lblName_[i], kColName, row.Name);
+            SetCellText(lblDate_[i], kColDate, FormatScoreDateTime(row.Date, row.Time));
+            SetCellText(lblPoint_[i], kColPoint, FormatScorePoints(row.Point));
+            SetCellText(lblStatus_[i], kColStatus, row.Status);
         }
     }
 
@@ -203,7 +234,7 @@ void FrmScore::txtName_Change(const QString& text) {
         name = storable;
     }
     if ((pendingResult_ == kPendingCleared || pendingResult_ == kPendingPerfect) && newRank_ >= 0) {
-        SetLabelText(lblName_[newRank_], name);
+        SetCellText(lblName_[newRank_], kColName, name);
         table_[newRank_].Name = name;
     }
 }

@@ -66,6 +66,7 @@ class FrmScore : public QDialog {
     void cmdClear_Click();
     void txtName_Change(const QString& text);
     QLabel* MakeLabel(int leftTwips, int topTwips, Qt::Alignment align);
+    void SetCellText(QLabel* label, int column, const QString& text);
     void SetLabelText(QLabel* label, const QString& text);
 
     ScoreTable& table_;

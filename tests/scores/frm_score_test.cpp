@@ -96,14 +96,31 @@ TEST_F(FrmScoreTest, ControlsSitWhereTheLayoutPutsThem) {
     }
     for (int i : {0, 9}) {
         const int top = 38 + 23 * i;
-        EXPECT_EQ(dialog->lblNo(i)->pos(), QPoint(33, top));
         EXPECT_EQ(dialog->lblName(i)->pos(), QPoint(52, top));
         EXPECT_EQ(dialog->lblDate(i)->pos(), QPoint(137, top));
-        EXPECT_EQ(dialog->lblPoint(i)->pos(), QPoint(271, top));
         EXPECT_EQ(dialog->lblStatus(i)->pos(), QPoint(308, top));
+        // Numbers end at one right edge inside their cells and start no
+        // further right than their column's label edge.
+        EXPECT_EQ(dialog->lblNo(i)->y(), top);
+        EXPECT_EQ(dialog->lblNo(i)->geometry().right(), 46 - 3 - 1);
+        EXPECT_LE(dialog->lblNo(i)->x(), 33);
+        EXPECT_EQ(dialog->lblPoint(i)->y(), top);
+        EXPECT_EQ(dialog->lblPoint(i)->geometry().right(), 304 - 3 - 1);
+        EXPECT_LE(dialog->lblPoint(i)->x(), 271);
+        EXPECT_GE(dialog->lblPoint(i)->x(), 247 + 3);
         EXPECT_TRUE(dialog->lblNo(i)->alignment() & Qt::AlignRight);
         EXPECT_TRUE(dialog->lblPoint(i)->alignment() & Qt::AlignRight);
         EXPECT_TRUE(dialog->lblName(i)->alignment() & Qt::AlignLeft);
+    }
+    // Everything in a row stays inside its cell, the longest date included.
+    for (QLabel* label :
+         {dialog->lblNo(0), dialog->lblName(0), dialog->lblDate(0), dialog->lblPoint(0)}) {
+        const int right = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+        EXPECT_LE(right, label == dialog->lblNo(0)     ? 46
+                         : label == dialog->lblName(0) ? 130
+                         : label == dialog->lblDate(0) ? 248
+                                                       : 304)
+            << label->objectName().toStdString();
     }
     // Labels fit their text.
     EXPECT_EQ(dialog->lblName(0)->size(), dialog->lblName(0)->sizeHint());
@@ -176,6 +193,17 @@ TEST_F(FrmScoreTest, NamesAreShownAsTextNotMarkup) {
     table_[0] = Row(1, QStringLiteral("<b>x</b>"), 10);
     auto dialog = Open(-1, 0);
     EXPECT_EQ(dialog->lblName(0)->textFormat(), Qt::PlainText);
+}
+
+TEST_F(FrmScoreTest, LongNamesAreShortenedOnScreenOnly) {
+    table_ = TableWith({900});
+    const QString longName = QStringLiteral("寿限無寿限無五劫の擦り切れ海砂利水魚の水行末");
+    table_[0].Name = longName;
+    auto dialog = Open(-1, 0);
+    EXPECT_TRUE(dialog->lblName(0)->text().endsWith(QStringLiteral("…")));
+    EXPECT_LE(dialog->lblName(0)->x() + dialog->lblName(0)->width(), 130);
+    EXPECT_EQ(dialog->lblName(0)->toolTip(), longName);
+    EXPECT_EQ(table_[0].Name, longName);
 }
 
 TEST_F(FrmScoreTest, PerfectResultAboveAllEntersRowZeroForNaming) {
