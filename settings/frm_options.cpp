@@ -1,5 +1,7 @@
 #include "settings/frm_options.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include <QApplication>
@@ -57,10 +59,22 @@ void SetColours(QWidget* widget, const QColor& text, const QColor* background) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, text);
     if (background) {
+        // Check boxes would fill from the Button role; they take the
+        // window's colour like the frame around them.
         palette.setColor(QPalette::Window, *background);
+        widget->setBackgroundRole(QPalette::Window);
         widget->setAutoFillBackground(true);
     }
     widget->setPalette(palette);
+}
+
+// A check box is made wide enough for its whole caption in the font at
+// hand, within its frame: a caption cut short reads as a fault.
+void FitCaption(QCheckBox* box) {
+    const int room = box->parentWidget()->width() - box->x() - 4;
+    const int wanted = std::min(box->sizeHint().width(), room);
+    if (wanted > box->width())
+        box->resize(wanted, std::max(box->height(), box->sizeHint().height()));
 }
 
 int16_t CheckState(const QCheckBox* box) {
@@ -107,6 +121,7 @@ void FrmOptions::BuildControls() {
     chkShake_->setObjectName(QStringLiteral("chkShake"));
     chkShake_->setGeometry(ToPixels(kChkShake));
     SetColours(chkShake_, kYellow, &kGreen);
+    FitCaption(chkShake_);
 
     label1_ = new QLabel(QStringLiteral("揺れ具合 :"), fraEffect_);
     label1_->setObjectName(QStringLiteral("Label1"));
@@ -126,6 +141,7 @@ void FrmOptions::BuildControls() {
     chkAction_->setObjectName(QStringLiteral("chkAction"));
     chkAction_->setGeometry(ToPixels(kChkAction));
     SetColours(chkAction_, kYellow, &kGreen);
+    FitCaption(chkAction_);
 
     cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
