@@ -73,8 +73,7 @@ void SetColours(QWidget* widget, const QColor& text, const QColor* background) {
 void FitCaption(QCheckBox* box) {
     const int room = box->parentWidget()->width() - box->x() - 4;
     const int wanted = std::min(box->sizeHint().width(), room);
-    if (wanted > box->width())
-        box->resize(wanted, std::max(box->height(), box->sizeHint().height()));
+    if (wanted > box->width()) box->resize(wanted, box->height());
 }
 
 int16_t CheckState(const QCheckBox* box) {

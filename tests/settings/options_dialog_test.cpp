@@ -129,7 +129,18 @@ TEST_F(OptionsDialogTest, HasTheCaptionsGeometryAndFrame) {
     for (const Expected& e : expected) {
         QWidget* widget = Child<QWidget>(e.name);
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), e.pixels) << e.name;
+        if (qobject_cast<QCheckBox*>(widget)) {
+            // Check boxes keep their place and height and grow, inside
+            // their frame, until the whole caption shows.
+            EXPECT_EQ(widget->pos(), e.pixels.topLeft()) << e.name;
+            EXPECT_EQ(widget->height(), e.pixels.height()) << e.name;
+            EXPECT_GE(widget->width(), e.pixels.width()) << e.name;
+            EXPECT_GE(widget->width(), std::min(widget->sizeHint().width(), 257 - 12 - 4))
+                << e.name;
+            EXPECT_LE(widget->x() + widget->width(), 257) << e.name;
+        } else {
+            EXPECT_EQ(widget->geometry(), e.pixels) << e.name;
+        }
         const QString caption = qobject_cast<QGroupBox*>(widget)
                                     ? qobject_cast<QGroupBox*>(widget)->title()
                                     : qobject_cast<QAbstractButton*>(widget)->text();
