@@ -1,0 +1,101 @@
+#pragma once
+
+// A player with a fixed, simple habit, so that one deck always gives the
+// same game: remove the first king there is, else the first pair (lowest
+// slots first), else turn the hand or start its next pass. The presses are
+// handed to a Presser, which makes them on the game directly (to find a deck
+// worth playing) or as pointer presses on the window.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <random>
+
+#include "engine/card.h"
+#include "engine/game.h"
+#include "table/model/table_model.h"
+
+namespace tessary::e2e {
+
+struct Presser {
+    // A press of the button (1 primary, 2 secondary) on the slot's sprite.
+    std::function<void(int16_t slot, int button)> PressCard;
+    // A press on the hand spot.
+    std::function<void()> PressHandSpot;
+};
+
+// A deck shuffled from the seed, the same on every machine.
+inline std::array<CardCode, kSlotCount> DeckFromSeed(uint32_t seed) {
+    std::array<CardCode, kSlotCount> deck{};
+    for (int n = 0; n < kSlotCount; ++n) deck[n] = CardFromNumber(n + 1);
+    std::mt19937 rng(seed);
+    for (int i = kSlotCount - 1; i > 0; --i) {
+        const auto j = static_cast<int>(rng() % static_cast<uint32_t>(i + 1));
+        std::swap(deck[i], deck[j]);
+    }
+    return deck;
+}
+
+// One step of the habit; false when nothing could be done.
+inline bool GreedyStep(const Game& game, const TableModel& model, const Presser& presser) {
+    const GameState& s = game.State;
+    for (int16_t slot = 0; slot < kSlotCount; ++slot) {
+        if (s.Picked[slot]) presser.PressCard(slot, 2);
+    }
+    const int top = TopOfDiscard(s);
+    std::array<int16_t, kSlotCount> available{};
+    int count = 0;
+    for (int16_t slot = 0; slot < kSlotCount; ++slot) {
+        if (!game.OnTable[slot] || s.Covered[slot]) continue;
+        const CardCode& code = s.Deck[slot];
+        if (IsFieldSlot(slot) || code == s.CurrentCard || (top >= 0 && code == s.Discard[top])) {
+            available[count++] = slot;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        if (Rank(s.Deck[available[i]]) == kKingRank) {
+            presser.PressCard(available[i], 1);
+            presser.PressCard(available[i], 1);
+            return true;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            if (Rank(s.Deck[available[i]]) + Rank(s.Deck[available[j]]) == kPairTotal) {
+                presser.PressCard(available[i], 1);
+                presser.PressCard(available[j], 1);
+                presser.PressCard(available[j], 1);
+                return true;
+            }
+        }
+    }
+    const CardCode& handTop = s.Hand[TopOfHand(s)];
+    if (!handTop.empty()) {
+        for (int16_t slot = kFirstHandSlot; slot <= kLastSlot; ++slot) {
+            if (s.Deck[slot] == handTop) {
+                presser.PressCard(slot, 1);
+                return true;
+            }
+        }
+    }
+    const PixelRect spot = model.HandSpotPixels();
+    if (model.HandSpotTakesPressAt(spot.X + spot.Width / 2, spot.Y + spot.Height / 2)) {
+        presser.PressHandSpot();
+        return true;
+    }
+    return false;
+}
+
+// Plays until the field is empty or the game is over; the number of steps,
+// or -1 when the habit got stuck or took too long.
+inline int PlayGreedily(const Game& game, const TableModel& model, const Presser& presser,
+                        int maxSteps = 400) {
+    for (int step = 0; step < maxSteps; ++step) {
+        if (game.State.GameOverFlag || game.State.FieldCount == 0) return step;
+        if (!GreedyStep(game, model, presser)) return -1;
+    }
+    return -1;
+}
+
+}  // namespace tessary::e2e

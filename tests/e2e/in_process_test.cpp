@@ -1,0 +1,397 @@
+// The program's parts put together as the start-up code puts them together
+// (main window, hooks over the program's state, the real dialogs and
+// stores), driven in one process: a game played to a clear through presses
+// on the table, the name typed into the score dialog, the score file written
+// at the close and read back; options changed in their dialog acting on the
+// next turned card and kept in the store.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMoveEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/app_paths.h"
+#include "app/program_hooks.h"
+#include "greedy_player.h"
+#include "scores/frm_score.h"
+#include "scores/score_file.h"
+#include "settings/frm_options.h"
+#include "settings/settings.h"
+#include "table/model/headless_window.h"
+#include "table/window/frm_main.h"
+#include "table/window/table_view.h"
+
+namespace tessary::e2e {
+namespace {
+
+// Runs `handle` once on the first modal dialog of type T that shows up,
+// from the event loop the dialog runs.
+template <typename T>
+class WhenModal {
+  public:
+    explicit WhenModal(std::function<void(T&)> handle) : handle_(std::move(handle)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible()) return;
+            timer_.stop();
+            ++seen_;
+            handle_(*dialog);
+        });
+        timer_.start(20);
+    }
+    int Seen() const { return seen_; }
+
+  private:
+    std::function<void(T&)> handle_;
+    QTimer timer_;
+    int seen_ = 0;
+};
+
+// Every position the window is moved to, as the window sees it.
+class MoveRecorder : public QObject {
+  public:
+    explicit MoveRecorder(QWidget& window) : window_(window) { window.installEventFilter(this); }
+    ~MoveRecorder() override { window_.removeEventFilter(this); }
+    std::vector<int> Tops;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Move) {
+            Tops.push_back(static_cast<QMoveEvent*>(event)->pos().y());
+        }
+        return false;
+    }
+
+  private:
+    QWidget& window_;
+};
+
+// The first seed from which the greedy habit clears the field, with every
+// hand card gone (perfect) or not.
+std::optional<uint32_t> FindClearingSeed(bool perfect) {
+    for (uint32_t seed = 1; seed < 30000; ++seed) {
+        HeadlessWindow w;
+        w.Settings = {0, 2, 0};
+        TableModel model(w);
+        Game game(model);
+        game.InitGame();
+        game.State.Deck = DeckFromSeed(seed);
+        game.DealCards();
+        model.Relayout(game.State.LastMove);
+        const Presser direct{
+            [&](int16_t slot, int button) { game.picCard_MouseDown(slot, button); },
+            [&] { game.picBase_Click(); }};
+        if (PlayGreedily(game, model, direct) < 0 || game.State.FieldCount != 0) continue;
+        bool handEmpty = true;
+        for (int s = kFirstHandSlot; s <= kLastSlot; ++s) handEmpty = handEmpty && !game.OnTable[s];
+        if (handEmpty == perfect && game.State.Score > 0) return seed;
+    }
+    return std::nullopt;
+}
+
+// Types text as the player does: ASCII on the keyboard, everything else
+// as an input method delivers it, one committed string per run.
+void TypeText(QWidget* field, const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const bool ascii = text.at(i).unicode() < 0x80;
+        qsizetype end = i;
+        while (end < text.size() && (text.at(end).unicode() < 0x80) == ascii) ++end;
+        const QString run = text.mid(i, end - i);
+        if (ascii) {
+            QTest::keyClicks(field, run);
+        } else {
+            QInputMethodEvent composing;
+            composing.setCommitString(run);
+            QApplication::sendEvent(field, &composing);
+        }
+        i = end;
+    }
+}
+
+// A point of the table where the slot's sprite is the topmost one.
+std::optional<QPoint> PointOn(const TableModel& model, int16_t slot) {
+    const PixelRect r = model.SpritePixels(slot);
+    for (int y = r.Y + r.Height - 2; y > r.Y; y -= 3) {
+        for (int x = r.X + r.Width / 2; x < r.X + r.Width - 1; x += 3) {
+            if (model.SpriteAt(x, y) == slot) return QPoint(x, y);
+        }
+    }
+    return std::nullopt;
+}
+
+class ProgramInProcess : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        // The player's settings store lives under the test's folder.
+        savedConfigHome_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toLocal8Bit());
+        state_.settingsKey = SettingsKey;
+        state_.settings = {0, 2, 0};
+        state_.appPath = AppPathFrom(dir_.filePath("bin"));
+        state_.scoreFileName = QStringLiteral("TVKSCR.DAT");
+        ASSERT_TRUE(QDir().mkpath(dir_.filePath("bin")));
+    }
+    void TearDown() override {
+        windows_.clear();
+        if (savedConfigHome_.isNull()) {
+            qunsetenv("XDG_CONFIG_HOME");
+        } else {
+            qputenv("XDG_CONFIG_HOME", savedConfigHome_);
+        }
+    }
+
+    // The program's own services, with the score file writes counted.
+    ProgramServices CountingServices() {
+        ProgramServices services = SystemProgramServices();
+        auto save = services.SaveScores;
+        services.SaveScores = [this, save](const ScoreTable& table, const QString& folder,
+                                           const QString& file) {
+            ++saves_;
+            return save(table, folder, file);
+        };
+        return services;
+    }
+
+    FrmMain& OpenWindow(ProgramState& state) {
+        windows_.push_back(
+            std::make_unique<FrmMain>(MakeMainWindowHooks(state, CountingServices())));
+        FrmMain& w = *windows_.back();
+        w.SetBeeper([] {});
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        // Away from the screen's edges, which the offscreen screen would
+        // not let the window cross while it shakes.
+        w.move(100, 100);
+        QApplication::processEvents();
+        return w;
+    }
+
+    static void Deal(FrmMain& w, const std::array<CardCode, kSlotCount>& deck) {
+        w.CurrentGame().InitGame();
+        w.CurrentGame().State.Deck = deck;
+        w.CurrentGame().DealCards();
+        w.Table()->update();
+        QApplication::processEvents();
+    }
+
+    // Presses as the player makes them: pointer presses on the table widget.
+    static Presser PointerPresser(FrmMain& w) {
+        return {[&w](int16_t slot, int button) {
+                    const std::optional<QPoint> at = PointOn(w.Model(), slot);
+                    ASSERT_TRUE(at.has_value()) << "slot " << slot << " cannot be reached";
+                    const Qt::MouseButton b = button == 1 ? Qt::LeftButton : Qt::RightButton;
+                    QTest::mousePress(w.Table(), b, {}, *at);
+                    QTest::mouseRelease(w.Table(), b, {}, *at);
+                },
+                [&w] {
+                    const PixelRect r = w.Model().HandSpotPixels();
+                    const QPoint at(r.X + r.Width / 2 + 7, r.Y + r.Height / 2);
+                    QTest::mousePress(w.Table(), Qt::LeftButton, {}, at);
+                    QTest::mouseRelease(w.Table(), Qt::LeftButton, {}, at);
+                }};
+    }
+
+    // Turns the top card of the hand with a press on it.
+    static void TurnHandCard(FrmMain& w) {
+        const GameState& s = w.CurrentGame().State;
+        const CardCode top = s.Hand[TopOfHand(s)];
+        ASSERT_FALSE(top.empty());
+        for (int16_t slot = kFirstHandSlot; slot <= kLastSlot; ++slot) {
+            if (s.Deck[slot] == top) {
+                PointerPresser(w).PressCard(slot, 1);
+                QApplication::processEvents();
+                return;
+            }
+        }
+        FAIL() << "the top hand card is not in the deck";
+    }
+
+    QTemporaryDir dir_;
+    QByteArray savedConfigHome_;
+    ProgramState state_;
+    int saves_ = 0;
+    std::vector<std::unique_ptr<FrmMain>> windows_;
+};
+
+class ClearedGame : public ProgramInProcess, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ClearedGame, NameTypedAfterTheClearIsWrittenOnceAndShownAgain) {
+    const bool perfect = GetParam();
+    const std::optional<uint32_t> seed = FindClearingSeed(perfect);
+    ASSERT_TRUE(seed.has_value()) << "no deck found that the simple habit clears";
+    const QString name = QStringLiteral("山田 太郎 Taro");
+    const QString status = perfect ? QStringLiteral("Perfect") : QString();
+
+    FrmMain& w = OpenWindow(state_);
+    Deal(w, DeckFromSeed(*seed));
+
+    // The dialog opens from inside the press that clears the field.
+    int16_t namingRow = -2;
+    bool nameFieldFocused = false;
+    bool clearDisabled = false;
+    WhenModal<FrmScore> naming([&](FrmScore& dialog) {
+        namingRow = dialog.NewRank();
+        nameFieldFocused =
+            dialog.focusWidget() == dialog.txtName() && dialog.txtName()->isVisible();
+        clearDisabled = !dialog.cmdClear()->isEnabled();
+        TypeText(dialog.txtName(), name);
+        QTest::keyClick(dialog.txtName(), Qt::Key_Return);
+    });
+    ASSERT_GE(PlayGreedily(w.CurrentGame(), w.Model(), PointerPresser(w)), 0);
+    QApplication::processEvents();
+
+    const GameState& game = w.CurrentGame().State;
+    ASSERT_EQ(game.FieldCount, 0);
+    EXPECT_EQ(game.GameOverFlag, kTrue);
+    ASSERT_EQ(naming.Seen(), 1) << "the score dialog did not open after the clear";
+    EXPECT_EQ(namingRow, 0);
+    EXPECT_TRUE(nameFieldFocused);
+    EXPECT_TRUE(clearDisabled);
+    EXPECT_EQ(game.PendingResult, -1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Enter did not close the dialog";
+    EXPECT_EQ(state_.scoreTable[0].Name, name);
+    EXPECT_EQ(state_.scoreTable[0].Point, game.Score);
+    EXPECT_EQ(state_.scoreTable[0].Status, status);
+    EXPECT_EQ(saves_, 0) << "nothing is written before the close";
+
+    // The close writes the table, once, however often it is asked for.
+    w.close();
+    QApplication::processEvents();
+    EXPECT_EQ(saves_, 1);
+    w.close();
+    QApplication::processEvents();
+    EXPECT_EQ(saves_, 1);
+
+    // The next start reads the result back.
+    ProgramState next;
+    next.settingsKey = SettingsKey;
+    next.settings = state_.settings;
+    next.appPath = state_.appPath;
+    next.scoreFileName = state_.scoreFileName;
+    ASSERT_TRUE(LoadScores(next.scoreTable, next.appPath, next.scoreFileName));
+    EXPECT_GT(next.scoreTable[0].No, 0);
+    EXPECT_EQ(next.scoreTable[0].Name, name);
+    EXPECT_EQ(next.scoreTable[0].Point, game.Score);
+    EXPECT_EQ(next.scoreTable[0].Status, status);
+    EXPECT_EQ(next.scoreTable[0].Date, game.ResultDate);
+    EXPECT_NEAR(next.scoreTable[0].Time, game.ResultTime, 1e-12);
+    EXPECT_EQ(next.scoreTable[1].No, 0);
+
+    // And the score table command of the new window shows it.
+    FrmMain& again = OpenWindow(next);
+    QString shownName, shownPoints, shownStatus;
+    bool nameFieldHidden = false;
+    WhenModal<FrmScore> viewing([&](FrmScore& dialog) {
+        // A name wider than its cell is shortened, with the whole of it
+        // in the tooltip.
+        const QLabel* label = dialog.lblName(0);
+        shownName = label->toolTip().isEmpty() ? label->text() : label->toolTip();
+        shownPoints = dialog.lblPoint(0)->text();
+        shownStatus = dialog.lblStatus(0)->text();
+        nameFieldHidden = !dialog.txtName()->isVisible();
+        QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
+    });
+    again.Menu().GameScore->trigger();
+    ASSERT_EQ(viewing.Seen(), 1);
+    EXPECT_EQ(shownName, name);
+    EXPECT_EQ(QString(shownPoints).remove(',').toInt(), game.Score) << shownPoints.toStdString();
+    EXPECT_EQ(shownStatus, status);
+    EXPECT_TRUE(nameFieldHidden);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, ClearedGame, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Perfect" : "Cleared");
+                         });
+
+TEST_F(ProgramInProcess, OptionsFromTheDialogActOnTheNextTurnAndStayInTheStore) {
+    state_.settings = {1, 2, 0};
+    FrmMain& w = OpenWindow(state_);
+    Deal(w, DeckFromSeed(7));
+    const int home = w.pos().y();
+
+    // With the shake on at 2, a turn moves the window: the moves are seen.
+    {
+        MoveRecorder moves(w);
+        TurnHandCard(w);
+        ASSERT_FALSE(moves.Tops.empty()) << "window moves cannot be observed here";
+        EXPECT_EQ(w.pos().y(), home);
+    }
+
+    // Shake off through the dialog: the next turn leaves the window still.
+    WhenModal<FrmOptions> shakeOff([](FrmOptions& dialog) {
+        auto* shake = dialog.findChild<QCheckBox*>("chkShake");
+        auto* ok = dialog.findChild<QPushButton*>("cmdOK");
+        ASSERT_TRUE(shake != nullptr && ok != nullptr);
+        EXPECT_TRUE(shake->isChecked());
+        QTest::mouseClick(shake, Qt::LeftButton, {}, QPoint(5, shake->height() / 2));
+        EXPECT_FALSE(shake->isChecked());
+        EXPECT_TRUE(ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    w.Menu().GameOptions->trigger();
+    ASSERT_EQ(shakeOff.Seen(), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(state_.settings.Shake, 0);
+    {
+        MoveRecorder moves(w);
+        TurnHandCard(w);
+        EXPECT_TRUE(moves.Tops.empty()) << "the window moved with the shake off";
+        EXPECT_EQ(w.pos().y(), home);
+    }
+    Settings stored;
+    ASSERT_TRUE(LoadSettings(SettingsKey, stored));
+    EXPECT_EQ(stored.Shake, 0);
+    EXPECT_EQ(stored.ShakeValue, 2);
+    EXPECT_EQ(stored.Action, 0);
+
+    // Shake on again at 5: the next turn jumps 5 x 8 = 40 twips each way,
+    // down, back, up, back, twice over.
+    WhenModal<FrmOptions> shakeFive([](FrmOptions& dialog) {
+        auto* shake = dialog.findChild<QCheckBox*>("chkShake");
+        auto* value = dialog.findChild<QLineEdit*>("txtShake");
+        auto* ok = dialog.findChild<QPushButton*>("cmdOK");
+        ASSERT_TRUE(shake != nullptr && value != nullptr && ok != nullptr);
+        QTest::mouseClick(shake, Qt::LeftButton, {}, QPoint(5, shake->height() / 2));
+        value->selectAll();
+        QTest::keyClicks(value, "5");
+        EXPECT_EQ(value->text(), "5");
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    w.Menu().GameOptions->trigger();
+    ASSERT_EQ(shakeFive.Seen(), 1);
+    EXPECT_EQ(state_.settings.Shake, 1);
+    EXPECT_EQ(state_.settings.ShakeValue, 5);
+    ASSERT_TRUE(LoadSettings(SettingsKey, stored));
+    EXPECT_EQ(stored.Shake, 1);
+    EXPECT_EQ(stored.ShakeValue, 5);
+    EXPECT_EQ(stored.Action, 0);
+    {
+        MoveRecorder moves(w);
+        TurnHandCard(w);
+        const int d = qRound(5 * 8 / 15.0);  // 40 twips in whole pixels
+        const std::vector<int> expected{home + d, home, home - d, home,
+                                        home + d, home, home - d, home};
+        EXPECT_EQ(moves.Tops, expected);
+        EXPECT_EQ(w.pos().y(), home);
+    }
+}
+
+}  // namespace
+}  // namespace tessary::e2e
