@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# Runs the benchmarks against a built tree and prints one table.
+#
+#   tools/run-bench.sh [BUILD_DIR]      (make bench)
+#   PEERS=1 tools/run-bench.sh [...]    (make bench PEERS=1)
+#
+# Start-up, memory and idle CPU are taken from the real program on a private
+# Xvfb display, side by side with a bare Qt 6 window built in the same tree
+# (and with PEERS=1 with aisleriot's "Thirteen", installed if missing).
+# Paint, press and animation times come from the window offscreen, the game
+# rate and the memory over many games from headless runs.
+#
+# Knobs: BENCH_RUNS (start-up runs per program, default 11), BENCH_IDLE_S
+# (idle window, default 10), BENCH_ENGINE_S (engine time, default 3).
+set -euo pipefail
+
+BUILD=${1:-build}
+BIN=$(cd "$BUILD/bin" 2>/dev/null && pwd) || {
+  echo "run-bench: no $BUILD/bin; build the tree first (make build)" >&2
+  exit 1
+}
+RUNS=${BENCH_RUNS:-11}
+IDLE_S=${BENCH_IDLE_S:-10}
+ENGINE_S=${BENCH_ENGINE_S:-3}
+PEERS=${PEERS:-0}
+
+for tool in Xvfb; do
+  command -v "$tool" >/dev/null || { echo "run-bench: $tool is missing (make deps)" >&2; exit 1; }
+done
+for exe in tessary bench_bare_window bench_first_paint bench_table bench_memory bench_engine; do
+  [[ -x $BIN/$exe ]] || { echo "run-bench: $BIN/$exe is missing" >&2; exit 1; }
+done
+
+# --- clean-up: every process started here is ended on the way out ---------
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/tessary-bench.XXXXXX")
+CHILDREN=()
+cleanup() {
+  local pid
+  for pid in "${CHILDREN[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+  for pid in "${CHILDREN[@]}"; do
+    for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+  done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+# --- optional peer ------------------------------------------------------------
+SOL=""
+if [[ $PEERS == 1 ]]; then
+  if ! command -v sol >/dev/null && [[ ! -x /usr/games/sol ]]; then
+    echo "run-bench: installing aisleriot for the peer figures" >&2
+    "$(dirname "$0")/install-deps.sh" aisleriot >&2
+  fi
+  SOL=$(command -v sol || echo /usr/games/sol)
+fi
+
+# --- a private X display and a private home for the stores ------------------
+mkdir -p "$WORK/app" "$WORK/config" "$WORK/cache" "$WORK/data" "$WORK/runtime"
+chmod 700 "$WORK/runtime"
+# The program keeps its score file beside itself: it runs from a copy.
+cp "$BIN/tessary" "$WORK/app/tessary"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp -noreset \
+  3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+CHILDREN+=($!)
+for _ in $(seq 100); do [[ -s $WORK/display ]] && break; sleep 0.05; done
+[[ -s $WORK/display ]] || { echo "run-bench: Xvfb did not start" >&2; exit 1; }
+
+export DISPLAY=":$(head -n1 "$WORK/display")"
+export QT_QPA_PLATFORM=xcb
+export XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache"
+export XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
+# Every program is kept off the session bus and the accessibility bus alike.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus" NO_AT_BRIDGE=1
+export GSETTINGS_BACKEND=memory
+unset SESSION_MANAGER
+
+log() { printf '%s\n' "$*" >&2; }
+median() { sort -n | awk '{v[NR]=$1} END {if (NR==0) {print "n/a"} else if (NR%2) {print v[(NR+1)/2]} else {printf "%.1f\n", (v[NR/2]+v[NR/2+1])/2}}'; }
+field() { sed -n "s/^$1=//p" "$2" | head -n1; }
+
+# Programs side by side: name and command line.
+NAMES=(tessary bare)
+declare -A CMD=(
+  [tessary]="$WORK/app/tessary"
+  [bare]="$BIN/bench_bare_window"
+)
+if [[ -n $SOL ]]; then
+  NAMES+=(peer)
+  CMD[peer]="$SOL --variation=thirteen"
+fi
+
+# --- 1. start-up ---------------------------------------------------------------
+log "Start-up: $RUNS runs of each program under Xvfb on $DISPLAY ..."
+start_once() { # name -> ms, or nothing when the program did not paint
+  # shellcheck disable=SC2086
+  { "$BIN/bench_first_paint" --kill -- ${CMD[$1]} 2>>"$WORK/$1.err" |
+    sed -n 's/.*first_paint_ms=\([0-9.]*\).*/\1/p'; } || true
+}
+for name in "${NAMES[@]}"; do start_once "$name" >/dev/null; done  # warm the caches
+for _ in $(seq "$RUNS"); do
+  for name in "${NAMES[@]}"; do start_once "$name" >>"$WORK/$name.start"; done
+done
+declare -A START
+for name in "${NAMES[@]}"; do
+  START[$name]=$(median <"$WORK/$name.start")
+done
+
+# --- 3./4. memory after start and idle CPU, all programs at once --------------
+log "Memory and ${IDLE_S} s of idle CPU ..."
+declare -A PID
+for name in "${NAMES[@]}"; do
+  # shellcheck disable=SC2086
+  # To a file, not a pipe: the program left running holds the probe's output.
+  "$BIN/bench_first_paint" -- ${CMD[$name]} >"$WORK/$name.launch" 2>>"$WORK/$name.err" || true
+  pid=$(sed -n 's/^pid=\([0-9]*\).*/\1/p' "$WORK/$name.launch")
+  [[ -n $pid ]] && { PID[$name]=$pid; CHILDREN+=("$pid"); }
+done
+sleep 2
+cpu_ticks() { awk '{sub(/.*\) /, ""); print $12 + $13}' "/proc/$1/stat"; }
+wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print n + 0}'; }
+declare -A HWM CPU0 WAKE0 CPU WAKE
+for name in "${!PID[@]}"; do
+  pid=${PID[$name]}
+  HWM[$name]=$(awk '/^VmHWM:/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status")
+  CPU0[$name]=$(cpu_ticks "$pid")
+  WAKE0[$name]=$(wakeups "$pid")
+done
+sleep "$IDLE_S"
+TICK=$(getconf CLK_TCK)
+for name in "${!PID[@]}"; do
+  pid=${PID[$name]}
+  CPU[$name]=$(( ($(cpu_ticks "$pid") - ${CPU0[$name]}) * 1000 / TICK ))
+  WAKE[$name]=$(( $(wakeups "$pid") - ${WAKE0[$name]} ))
+  kill -TERM "$pid" 2>/dev/null || true
+done
+
+# --- 2. paint, press and animation, offscreen ---------------------------------
+log "Table window offscreen: paints, presses, animated moves, 2 x 100 games ..."
+QT_QPA_PLATFORM=offscreen "$BIN/bench_table" >"$WORK/table.out" 2>"$WORK/table.err"
+
+# --- 3b. memory over games, headless ------------------------------------------
+"$BIN/bench_memory" >"$WORK/memory.out"
+
+# --- 5. engine ----------------------------------------------------------------
+LOAD_BEFORE=$(cut -d' ' -f1-3 /proc/loadavg)
+log "Engine: complete random games for ${ENGINE_S} s (load $LOAD_BEFORE) ..."
+pin=()
+command -v taskset >/dev/null && pin=(taskset -c "$(( $(nproc) - 1 ))")
+"${pin[@]}" "$BIN/bench_engine" --benchmark_filter=BM_CompleteRandomGames \
+  --benchmark_min_time="$ENGINE_S" --benchmark_format=json >"$WORK/engine.json" 2>/dev/null
+GAMES_S=$(awk -F': ' '/"games\/s"/ {gsub(/,/, "", $2); printf "%.0f", $2; exit}' "$WORK/engine.json")
+LOAD_AFTER=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# --- the table -------------------------------------------------------------
+T="$WORK/table.out"
+M="$WORK/memory.out"
+verdict() { # value op limit -> met / NOT met
+  awk -v v="$1" -v l="$3" -v op="$2" 'BEGIN {
+    if (v == "" || v == "n/a") { print "n/a"; exit }
+    ok = (op == "<=") ? (v + 0 <= l + 0) : (op == "<") ? (v + 0 < l + 0) : (v + 0 >= l + 0)
+    print ok ? "met" : "NOT met" }'
+}
+ratio="n/a"
+if [[ ${START[tessary]} != n/a && ${START[bare]} != n/a ]]; then
+  ratio=$(awk -v a="${START[tessary]}" -v b="${START[bare]}" 'BEGIN {printf "%.2f", a / b}')
+fi
+frame=$(awk -v hz="$(field screen_refresh_hz "$T")" 'BEGIN {printf "%.1f", 1000 / hz}')
+peer_col() { [[ -n $SOL ]] && printf '%s' "$1"; }
+
+row() { # measure tessary bare peer target verdict
+  if [[ -n $SOL ]]; then
+    printf '%-52s %-22s %-10s %-10s %-10s %s\n' "$@"
+  else
+    printf '%-52s %-22s %-10s %-10s %s\n' "$1" "$2" "$3" "$5" "$6"
+  fi
+}
+rule() { printf '%s\n' "--------------------------------------------------------------------------------------------------------------"; }
+
+echo
+echo "Tessary benchmarks, $(date '+%Y-%m-%d %H:%M'), $(nproc) cores, load $LOAD_BEFORE (engine run ended at $LOAD_AFTER)"
+echo "CPU: $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)"
+rule
+row "Measure" "Tessary" "Bare Qt 6" "Thirteen" "Target" "Verdict"
+rule
+row "Start-up to painted window, median of $RUNS (ms)" "${START[tessary]}" "${START[bare]}" "$(peer_col "${START[peer]:-n/a}")" "" ""
+row "  ratio to the bare window" "$ratio" "1" "$(peer_col "$(awk -v a="${START[peer]:-0}" -v b="${START[bare]}" 'BEGIN {if (a > 0) printf "%.2f", a / b; else print "n/a"}')")" "<= 1.3" "$(verdict "$ratio" "<=" 1.3)"
+row "Peak memory after start, VmHWM (MiB)" "${HWM[tessary]:-n/a}" "${HWM[bare]:-n/a}" "$(peer_col "${HWM[peer]:-n/a}")" "" ""
+row "Idle CPU over ${IDLE_S} s (ms)" "${CPU[tessary]:-n/a}" "${CPU[bare]:-n/a}" "$(peer_col "${CPU[peer]:-n/a}")" "0" "$(verdict "${CPU[tessary]:-}" "<=" 0)"
+row "  wake-ups (context switches) over ${IDLE_S} s" "${WAKE[tessary]:-n/a}" "${WAKE[bare]:-n/a}" "$(peer_col "${WAKE[peer]:-n/a}")" "0" "$(verdict "${WAKE[tessary]:-}" "<=" 0)"
+rule
+row "Full table paint, median / p99 / max (ms)" "$(field full_paint_median_ms "$T") / $(field full_paint_p99_ms "$T") / $(field full_paint_max_ms "$T")" "" "" "< 2" "$(verdict "$(field full_paint_p99_ms "$T")" "<" 2)"
+row "  thread CPU of the slowest paint (ms)" "$(field full_paint_cpu_max_ms "$T")" "" "" "< 2" "$(verdict "$(field full_paint_cpu_max_ms "$T")" "<" 2)"
+row "Press to repaint showing the pick (ms)" "$(field press_latency_median_ms "$T") / $(field press_latency_p99_ms "$T") / $(field press_latency_max_ms "$T")" "" "" "< 2" "$(verdict "$(field press_latency_max_ms "$T")" "<" 2)"
+row "  pick shown wrongly, of $(field press_samples "$T") presses" "$(field press_wrong_outcomes "$T")" "" "" "0" "$(verdict "$(field press_wrong_outcomes "$T")" "<=" 0)"
+for kind in removal turn; do
+  label="Removal, animated"
+  [[ $kind == turn ]] && label="Hand turn, animated"
+  row "$label: moves / frames per move (median)" "$(field ${kind}_moves "$T") / $(field ${kind}_frames_median "$T")" "" "" "" ""
+  row "  paint per step, median / p99 / max (ms)" "$(field ${kind}_paint_median_ms "$T") / $(field ${kind}_paint_p99_ms "$T") / $(field ${kind}_paint_max_ms "$T")" "" "" "< 2" "$(verdict "$(field ${kind}_paint_max_ms "$T")" "<" 2)"
+  row "  thread CPU of the slowest step paint (ms)" "$(field ${kind}_paint_cpu_max_ms "$T")" "" "" "< 2" "$(verdict "$(field ${kind}_paint_cpu_max_ms "$T")" "<" 2)"
+  row "  step length, median / p99 / max (ms)" "$(field ${kind}_step_median_ms "$T") / $(field ${kind}_step_p99_ms "$T") / $(field ${kind}_step_max_ms "$T")" "" "" "<= $frame" "$(verdict "$(field ${kind}_step_max_ms "$T")" "<=" "$frame")"
+done
+rule
+row "Window, 100 games: VmHWM before / after (MiB)" "$(awk -v a="$(field window_hwm_before_kib "$T")" -v b="$(field window_hwm_after_kib "$T")" 'BEGIN {printf "%.1f / %.1f", a / 1024, b / 1024}')" "" "" "" ""
+row "  next 100 games: RSS / heap growth (KiB)" "$(field window_rss_growth_second_kib "$T") / $(field window_heap_growth_second_kib "$T")" "" "" "0" "$(verdict "$(field window_rss_growth_second_kib "$T")" "<=" 0)"
+row "Engine, 100 games: VmHWM before / after (MiB)" "$(awk -v a="$(field engine_hwm_before_kib "$M")" -v b="$(field engine_hwm_after_kib "$M")" 'BEGIN {printf "%.1f / %.1f", a / 1024, b / 1024}')" "" "" "" ""
+row "  next 100 games: RSS / heap growth (KiB)" "$(field engine_rss_growth_second_kib "$M") / $(field engine_heap_growth_second_kib "$M")" "" "" "0" "$(verdict "$(field engine_rss_growth_second_kib "$M")" "<=" 0)"
+row "Engine: complete random games per second" "${GAMES_S:-n/a}" "" "" ">= 20000" "$(verdict "${GAMES_S:-}" ">=" 20000)"
+rule
+echo "Start-up: from just before the program is started to the first time the X server shows its"
+echo "window green (read by bench_first_paint); no window manager. Paint and press times are wall"
+echo "times on Qt's offscreen platform; 'thread CPU' leaves out time the machine gave to others."
+echo "A step is the time from one paint of a move to the next; one display frame is $frame ms here."
