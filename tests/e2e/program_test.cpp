@@ -98,7 +98,8 @@ TEST_F(ProgramOnX, EveryDialogOpensAndClosesThroughItsMenuAndKeys) {
     ASSERT_FALSE(scores.isEmpty());
     ASSERT_TRUE(WriteAll(box_.ScoreFile(), scores));
 
-    ProgramRun run(box_, D().Env());
+    // Started by a path relative to the current folder.
+    ProgramRun run(box_, D().Env(), "./bin/tessary");
     const QString main = StartGame(run);
     ASSERT_FALSE(main.isEmpty()) << "no main window";
 
@@ -108,8 +109,8 @@ TEST_F(ProgramOnX, EveryDialogOpensAndClosesThroughItsMenuAndKeys) {
     OpenAndClose(main, {"alt+g", "o"}, kOptionsDialog, "Escape");
     OpenAndClose(main, {"alt+h", "a"}, kAboutDialog, "Return");
 
-    // The program runs from another folder: the help file is found by the
-    // program's own folder all the same.
+    // The program runs from another folder and was started by a relative
+    // path: the viewer gets the help file's absolute path all the same.
     D().Keys(main, {"alt+h", "c"});
     ExpectHelpViewer(3);
     D().Keys(main, {"alt+h", "t"});
@@ -150,6 +151,17 @@ QImage Art(const char* name) {
     return QImage(QString(":/assets/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
 }
 
+// The same colours at every pixel (the alpha byte aside).
+bool SamePixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull()) return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if ((a.pixel(x, y) | 0xff000000) != (b.pixel(x, y) | 0xff000000)) return false;
+        }
+    }
+    return true;
+}
+
 // The card face shown at the rectangle: 0 for none, else a number that
 // tells the 52 faces apart.
 int FaceAt(const QImage& shot, const QRect& at) {
@@ -157,7 +169,7 @@ int FaceAt(const QImage& shot, const QRect& at) {
                                               Art("diamonds")};
     for (int suit = 0; suit < 4; ++suit) {
         for (int rank = 0; rank < 13; ++rank) {
-            if (shot.copy(at) == strips[suit].copy(rank * 66, 0, 66, 101)) {
+            if (SamePixels(shot.copy(at), strips[suit].copy(rank * 66, 0, 66, 101))) {
                 return suit * 13 + rank + 1;
             }
         }
@@ -184,7 +196,7 @@ TEST_F(ProgramOnX, PressesOnTheTableReachTheGame) {
     // wait for the first paint to show the dealt bottom row.
     QImage shot;
     std::optional<ScreenTable> table;
-    ASSERT_TRUE(WaitFor([&] {
+    const bool shown = WaitFor([&] {
         shot = D().Screenshot(shotFile);
         if (shot.isNull()) return false;
         for (int y = window.top(); y < window.bottom(); ++y) {
@@ -194,7 +206,8 @@ TEST_F(ProgramOnX, PressesOnTheTableReachTheGame) {
             }
         }
         return false;
-    })) << "the first deal never showed";
+    });
+    ASSERT_TRUE(shown) << "the first deal never showed";
 
     const QRect card = table->Field(23);
     const QImage face = shot.copy(card);
@@ -203,11 +216,12 @@ TEST_F(ProgramOnX, PressesOnTheTableReachTheGame) {
 
     // A primary press picks the card: painted inverted.
     D().Click(card.center(), 1);
-    EXPECT_TRUE(WaitFor([&] { return D().Screenshot(shotFile).copy(card) == Inverted(face); }))
-        << "the pressed card was not shown picked";
+    EXPECT_TRUE(WaitFor([&] {
+        return SamePixels(D().Screenshot(shotFile).copy(card), Inverted(face));
+    })) << "the pressed card was not shown picked";
     // A secondary press unpicks it.
     D().Click(card.center(), 3);
-    EXPECT_TRUE(WaitFor([&] { return D().Screenshot(shotFile).copy(card) == face; }))
+    EXPECT_TRUE(WaitFor([&] { return SamePixels(D().Screenshot(shotFile).copy(card), face); }))
         << "the secondary press did not unpick the card";
 
     // A press on the hand stack turns its top card onto the current-card
@@ -244,6 +258,25 @@ TEST_F(ProgramOnX, CloseRequestFromTheFrameWritesTheScoreFile) {
     EXPECT_EQ(QFileInfo(box_.ScoreFile()).size(), 0);
 }
 
+TEST_F(ProgramOnX, ScoreFileThatCannotBeWrittenDoesNotHoldUpTheExit) {
+    // A folder where the score file belongs: it can be neither read nor
+    // replaced, whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(box_.ScoreFile()));
+    ProgramRun run(box_, D().Env());
+    const QString main = StartGame(run);
+    ASSERT_FALSE(main.isEmpty());
+    EXPECT_EQ(D().VisibleOf(run.Pid()), QStringList{main}) << "a message about the score file";
+
+    // No message either when the table cannot be written: the program ends.
+    ExitThroughMenu(run, main);
+    EXPECT_TRUE(QFileInfo(box_.ScoreFile()).isDir());
+    // Nothing left behind by the failed write.
+    QStringList left =
+        QDir(box_.Bin()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"TVKSCR.DAT", "tessary", "tvk.hlp", "tvkhelp"}));
+}
+
 struct SignalCase {
     int Signal;
     const char* Name;
@@ -278,6 +311,22 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.Name) + (info.param.WithScores ? "_Scores" : "_NoFile");
     });
 
+TEST_F(ProgramOnX, SignalWhileADialogIsOpenEndsTheProgramAndWritesTheScoreFile) {
+    const QByteArray scores = Fixture("japanese.dat");
+    ASSERT_TRUE(WriteAll(box_.ScoreFile(), scores));
+    ProgramRun run(box_, D().Env());
+    const QString main = StartGame(run);
+    ASSERT_FALSE(main.isEmpty());
+    D().Keys(main, {"alt+g", "o"});
+    ASSERT_FALSE(D().WaitForWindow(kOptionsDialog).isEmpty());
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(run.Pid()), SIGTERM), 0);
+    ASSERT_TRUE(run.WaitEnded()) << "the open dialog kept the program alive";
+    EXPECT_FALSE(run.Crashed());
+    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_EQ(ReadAll(box_.ScoreFile()), scores);
+}
+
 TEST_F(ProgramOnX, SecondCopyEndsSilentlyAndLeavesTheFirstAlone) {
     ProgramRun first(box_, D().Env());
     const QString main = StartGame(first);
@@ -290,7 +339,7 @@ TEST_F(ProgramOnX, SecondCopyEndsSilentlyAndLeavesTheFirstAlone) {
         const QImage a = D().Screenshot(shotFile).copy(window);
         QThread::msleep(300);
         before = D().Screenshot(shotFile).copy(window);
-        return !a.isNull() && a == before;
+        return SamePixels(a, before);
     }));
 
     ProgramRun second(box_, D().Env());
@@ -298,9 +347,9 @@ TEST_F(ProgramOnX, SecondCopyEndsSilentlyAndLeavesTheFirstAlone) {
     QStringList secondWindows;
     const bool ended = WaitFor([&] {
         secondWindows += D().VisibleOf(second.Pid());
-        return !second.Running();
+        return second.Process().waitForFinished(50);
     });
-    ASSERT_TRUE(ended && second.WaitEnded()) << "the second copy kept running";
+    ASSERT_TRUE(ended) << "the second copy kept running";
     EXPECT_FALSE(second.Crashed());
     EXPECT_EQ(second.ExitCode(), 0);
     EXPECT_TRUE(second.Output().isEmpty()) << "the second copy printed something";
@@ -310,7 +359,8 @@ TEST_F(ProgramOnX, SecondCopyEndsSilentlyAndLeavesTheFirstAlone) {
 
     EXPECT_EQ(D().Visible(kMainWindow), QStringList{main});
     EXPECT_EQ(D().Geometry(main), window);
-    EXPECT_EQ(D().Screenshot(shotFile).copy(window), before) << "the first window changed";
+    EXPECT_TRUE(SamePixels(D().Screenshot(shotFile).copy(window), before))
+        << "the first window changed";
 
     // The first copy still ends normally and writes its score file.
     ExitThroughMenu(first, main);

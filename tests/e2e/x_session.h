@@ -20,8 +20,14 @@
 #include <QThread>
 #include <functional>
 #include <optional>
+#include <ostream>
 
 #include <xcb/xcb.h>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace tessary::e2e {
 
@@ -222,8 +228,9 @@ class Desktop {
         }
     }
     void Click(QPoint at, int button = 1) const {
-        XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
-        XDoTool({"click", QString::number(button)});
+        // No --sync: it would wait forever when the pointer is already there.
+        XDoTool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
+                 QString::number(button)});
     }
 
     // Outer rectangle of a window on the screen.
@@ -290,10 +297,12 @@ class Desktop {
 // One run of the program in a sandbox.
 class ProgramRun {
   public:
-    ProgramRun(const Sandbox& box, const QProcessEnvironment& env) {
+    // Started from the sandbox's top folder, not the program's own, by
+    // default with the program's absolute path.
+    ProgramRun(const Sandbox& box, const QProcessEnvironment& env, QString program = {}) {
         process_.setProcessEnvironment(env);
         process_.setWorkingDirectory(box.Home());
-        process_.setProgram(box.Program());
+        process_.setProgram(program.isEmpty() ? box.Program() : program);
     }
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
@@ -309,7 +318,6 @@ class ProgramRun {
         return process_.waitForStarted(kToolTimeoutMs);
     }
     qint64 Pid() const { return process_.processId(); }
-    bool Running() const { return process_.state() != QProcess::NotRunning; }
     // Waits for the end; true when it ended in time.
     bool WaitEnded(int timeoutMs = kWindowTimeoutMs) {
         return process_.state() == QProcess::NotRunning || process_.waitForFinished(timeoutMs);
