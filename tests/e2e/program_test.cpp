@@ -99,7 +99,7 @@ TEST_F(ProgramOnX, EveryDialogOpensAndClosesThroughItsMenuAndKeys) {
     ASSERT_TRUE(WriteAll(box_.ScoreFile(), scores));
 
     // Started by a path relative to the current folder.
-    ProgramRun run(box_, D().Env(), "./bin/tessary");
+    ProgramRun run(box_, D().Env(), "./" + Sandbox::kBinFolder + "/tessary");
     const QString main = StartGame(run);
     ASSERT_FALSE(main.isEmpty()) << "no main window";
 

@@ -118,14 +118,17 @@ class OwnXServer {
 
 // A folder laid out as the program is installed, with the player's stores
 // beside it:
-//   bin/     tessary, tvkhelp, tvk.hlp and the score file TVKSCR.DAT
+//   bin/     tessary, tvkhelp, tvk.hlp and the score file TVKSCR.DAT; the
+//            folder's name has a blank and Japanese characters in it
 //   config/  XDG_CONFIG_HOME (settings)
 //   run/     XDG_RUNTIME_DIR (the single-copy lock), mode 0700
 class Sandbox {
   public:
+    static inline const QString kBinFolder = QStringLiteral("ゲーム bin");
+
     bool Create() {
         if (!home_.isValid()) return false;
-        for (const char* sub : {"bin", "config", "run"}) {
+        for (const QString& sub : {kBinFolder, QStringLiteral("config"), QStringLiteral("run")}) {
             if (!QDir().mkpath(home_.filePath(sub))) return false;
         }
         QFile::setPermissions(home_.filePath("run"), QFileDevice::ReadOwner |
@@ -140,7 +143,8 @@ class Sandbox {
 
     QString Home() const { return home_.path(); }
     QString Bin(const QString& name = {}) const {
-        return name.isEmpty() ? home_.filePath("bin") : home_.filePath("bin/" + name);
+        return name.isEmpty() ? home_.filePath(kBinFolder)
+                              : home_.filePath(kBinFolder + "/" + name);
     }
     QString Program() const { return Bin("tessary"); }
     QString ScoreFile() const { return Bin("TVKSCR.DAT"); }
