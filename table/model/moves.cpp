@@ -17,12 +17,24 @@ void TableModel::SlideCard(int16_t slot, double tx, double ty, int divisor) {
     Sprite& sprite = sprites_[slot];
     double left = sprite.Left;
     double top = sprite.Top;
+    if (!animated && left < tx && (divisor == 2 || top >= ty)) {
+        // Unseen, the steps end where they always end: a hand card is set
+        // on its spot, and a card whose top is already level with (or below)
+        // the target is brought to it at the first step and kept there.
+        sprite.Left = tx;
+        sprite.Top = ty;
+        sprite.Shown = true;
+        return;
+    }
     double x0 = RoundTwips(left);
     double y0 = RoundTwips(top);
     bool moved = false;
+    // A half or a quarter: multiplying by it is exact and much quicker than
+    // dividing at every step.
+    const double share = 1.0 / divisor;
     while (left < tx) {
-        left = std::min(left + std::max(1.0, (tx - x0) / divisor), tx);
-        top = std::min(top + std::max(1.0, (ty - y0) / divisor), ty);
+        left = std::min(left + std::max(1.0, (tx - x0) * share), tx);
+        top = std::min(top + std::max(1.0, (ty - y0) * share), ty);
         x0 = RoundTwips(left);
         y0 = RoundTwips(top);
         moved = true;

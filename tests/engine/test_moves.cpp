@@ -65,6 +65,31 @@ TEST(Moves, WithoutAnimationNothingYieldsAndTheEndIsTheSame) {
     }
 }
 
+TEST(Moves, UnseenSlidesEndWhereTheStepsEnd) {
+    struct Case {
+        double left, top, tx, ty;
+        int divisor;
+    };
+    const std::vector<Case> cases = {
+        {1782, 859, 8403, 859, 4},  {1782, 859.5, 8403, 859, 4}, {1782, 700, 8403, 859, 4},
+        {1782, 1000, 8403, 859, 4}, {592, 759, 1782, 859, 2},    {592, 1100, 1782, 859, 2},
+        {8403, 859, 8403, 859, 4},  {9000, 859, 8403, 859, 4},   {1782.25, 858.75, 8403, 859, 4}};
+    for (const Case& c : cases) {
+        std::array<Sprite, 2> ends;
+        for (int animated = 0; animated < 2; ++animated) {
+            HeadlessWindow window;
+            window.Settings.Action = static_cast<int16_t>(animated);
+            TableModel model(window);
+            model.MoveSprite(30, c.left, c.top);
+            model.SlideCard(30, c.tx, c.ty, c.divisor);
+            ends[animated] = model.Sprites()[30];
+        }
+        EXPECT_EQ(ends[0].Left, ends[1].Left) << c.left << "," << c.top << " /" << c.divisor;
+        EXPECT_EQ(ends[0].Top, ends[1].Top) << c.left << "," << c.top << " /" << c.divisor;
+        EXPECT_EQ(ends[0].Shown, ends[1].Shown) << c.left << "," << c.top << " /" << c.divisor;
+    }
+}
+
 TEST(Moves, DropRunsUntilBothCardsPassTheBottom) {
     TableFixture t;
     t.window.Settings.Action = 1;
