@@ -368,6 +368,24 @@ TEST_F(ProgramOnX, SecondCopyEndsSilentlyAndLeavesTheFirstAlone) {
     EXPECT_EQ(QFileInfo(box_.ScoreFile()).size(), 0);
 }
 
+TEST_F(ProgramOnX, CopyKilledWithoutAChanceToCleanUpDoesNotBlockTheNextStart) {
+    {
+        ProgramRun crashed(box_, D().Env());
+        ASSERT_FALSE(StartGame(crashed).isEmpty());
+        ASSERT_EQ(::kill(static_cast<pid_t>(crashed.Pid()), SIGKILL), 0);
+        ASSERT_TRUE(crashed.WaitEnded());
+        ASSERT_TRUE(D().WaitGone(kMainWindow));
+    }
+    // Killed, it wrote nothing.
+    EXPECT_FALSE(QFile::exists(box_.ScoreFile()));
+
+    ProgramRun next(box_, D().Env());
+    const QString main = StartGame(next);
+    ASSERT_FALSE(main.isEmpty()) << "the lock of the killed copy kept the program from starting";
+    ExitThroughMenu(next, main);
+    EXPECT_TRUE(QFile::exists(box_.ScoreFile()));
+}
+
 TEST_F(ProgramOnX, UnreadableSettingsStoreShowsOnlyTheMessageAndEnds) {
     // The maker's folder is a file: the key cannot be opened or created.
     ASSERT_TRUE(WriteAll(box_.ConfigHome() + "/Quorvane Software", "not a folder"));
