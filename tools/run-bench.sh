@@ -34,11 +34,29 @@ done
 # --- clean-up: every process started here is ended on the way out ---------
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/tessary-bench.XXXXXX")
 CHILDREN=()
+alive() { # pid: running (a zombie waiting for its reaper is not)
+  kill -0 "$1" 2>/dev/null && ! awk '{sub(/.*\) /, ""); exit $1 != "Z"}' "/proc/$1/stat" 2>/dev/null
+}
+forget() { # pid: ended, so never signalled again (its number may be reused)
+  local kept=() p
+  for p in "${CHILDREN[@]}"; do [[ $p == "$1" ]] || kept+=("$p"); done
+  CHILDREN=("${kept[@]}")
+}
+# Long steps run in the background and are waited for, so that a signal
+# reaches the clean-up at once instead of after the step.
+run() {
+  "$@" &
+  local pid=$! status=0
+  CHILDREN+=("$pid")
+  wait "$pid" || status=$?
+  forget "$pid"
+  return "$status"
+}
 cleanup() {
   local pid
   for pid in "${CHILDREN[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
   for pid in "${CHILDREN[@]}"; do
-    for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 30); do alive "$pid" || break; sleep 0.1; done
     kill -KILL "$pid" 2>/dev/null || true
   done
   rm -rf "$WORK"
@@ -119,7 +137,7 @@ for name in "${NAMES[@]}"; do
   pid=$(sed -n 's/^pid=\([0-9]*\).*/\1/p' "$WORK/$name.launch")
   [[ -n $pid ]] && { PID[$name]=$pid; CHILDREN+=("$pid"); }
 done
-sleep 2
+run sleep 2
 cpu_ticks() { awk '{sub(/.*\) /, ""); print $12 + $13}' "/proc/$1/stat"; }
 wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print n + 0}'; }
 declare -A HWM CPU0 WAKE0 CPU WAKE
@@ -129,7 +147,7 @@ for name in "${!PID[@]}"; do
   CPU0[$name]=$(cpu_ticks "$pid")
   WAKE0[$name]=$(wakeups "$pid")
 done
-sleep "$IDLE_S"
+run sleep "$IDLE_S"
 TICK=$(getconf CLK_TCK)
 for name in "${!PID[@]}"; do
   pid=${PID[$name]}
@@ -137,20 +155,25 @@ for name in "${!PID[@]}"; do
   WAKE[$name]=$(( $(wakeups "$pid") - ${WAKE0[$name]} ))
   kill -TERM "$pid" 2>/dev/null || true
 done
+for name in "${!PID[@]}"; do
+  pid=${PID[$name]}
+  for _ in $(seq 30); do alive "$pid" || break; sleep 0.1; done
+  alive "$pid" || forget "$pid"
+done
 
 # --- 2. paint, press and animation, offscreen ---------------------------------
 log "Table window offscreen: paints, presses, animated moves, 2 x 100 games ..."
-QT_QPA_PLATFORM=offscreen "$BIN/bench_table" >"$WORK/table.out" 2>"$WORK/table.err"
+QT_QPA_PLATFORM=offscreen run "$BIN/bench_table" >"$WORK/table.out" 2>"$WORK/table.err"
 
 # --- 3b. memory over games, headless ------------------------------------------
-"$BIN/bench_memory" >"$WORK/memory.out"
+run "$BIN/bench_memory" >"$WORK/memory.out"
 
 # --- 5. engine ----------------------------------------------------------------
 LOAD_BEFORE=$(cut -d' ' -f1-3 /proc/loadavg)
 log "Engine: complete random games for ${ENGINE_S} s (load $LOAD_BEFORE) ..."
 pin=()
 command -v taskset >/dev/null && pin=(taskset -c "$(( $(nproc) - 1 ))")
-"${pin[@]}" "$BIN/bench_engine" --benchmark_filter=BM_CompleteRandomGames \
+run "${pin[@]}" "$BIN/bench_engine" --benchmark_filter=BM_CompleteRandomGames \
   --benchmark_min_time="$ENGINE_S" --benchmark_format=json >"$WORK/engine.json" 2>/dev/null
 GAMES_S=$(awk -F': ' '/"games\/s"/ {gsub(/,/, "", $2); printf "%.0f", $2; exit}' "$WORK/engine.json")
 LOAD_AFTER=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -173,9 +196,9 @@ peer_col() { [[ -n $SOL ]] && printf '%s' "$1"; }
 
 row() { # measure tessary bare peer target verdict
   if [[ -n $SOL ]]; then
-    printf '%-52s %-22s %-10s %-10s %-10s %s\n' "$@"
+    printf '%-54s %-22s %-10s %-10s %-10s %s\n' "$@"
   else
-    printf '%-52s %-22s %-10s %-10s %s\n' "$1" "$2" "$3" "$5" "$6"
+    printf '%-54s %-22s %-10s %-10s %s\n' "$1" "$2" "$3" "$5" "$6"
   fi
 }
 rule() { printf '%s\n' "--------------------------------------------------------------------------------------------------------------"; }
@@ -215,3 +238,4 @@ echo "Start-up: from just before the program is started to the first time the X 
 echo "window green (read by bench_first_paint); no window manager. Paint and press times are wall"
 echo "times on Qt's offscreen platform; 'thread CPU' leaves out time the machine gave to others."
 echo "A step is the time from one paint of a move to the next; one display frame is $frame ms here."
+echo "Paint verdicts go by the 99th percentile and by thread CPU: single preempted paints show in max."
