@@ -52,27 +52,41 @@ void QtWindowPort::Yield(YieldKind kind) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return;
     }
-    // Show this step now, then keep it on screen for one display frame.
-    // Paints, resizes and exposes get through meanwhile; the player's input
-    // waits in the window system's queue until the move is over.
+    // Steps are paced by deadlines one display frame apart, counted from
+    // the start of each step, so painting takes nothing away from the pace
+    // and a step lasts one frame, not a frame plus the paint.
+    const qint64 frame = FrameNanoseconds();
+    if (!pace_.isValid()) pace_.start();
+    const qint64 now = pace_.nsecsElapsed();
+    // A new move (or one held up by the window system) starts a fresh beat.
+    nextStepNs_ =
+        nextStepNs_ > now && nextStepNs_ - now <= frame ? nextStepNs_ + frame : now + frame;
     if (table_ != nullptr && table_->isVisible()) table_->repaint();
-    HoldOneFrame();
+    HoldUntil(nextStepNs_);
 }
 
-void QtWindowPort::HoldOneFrame() {
+qint64 QtWindowPort::FrameNanoseconds() const {
     const QScreen* screen = window_.screen();
     double rate = screen != nullptr ? screen->refreshRate() : 0;
     if (!(rate >= 1)) rate = kFallbackRefreshRate;
-    const auto frame = std::chrono::microseconds(std::llround(1e6 / rate));
+    return std::llround(1e9 / rate);
+}
 
-    QElapsedTimer clock;
-    clock.start();
+void QtWindowPort::HoldUntil(qint64 deadlineNs) {
+    // Paints, resizes and exposes get through meanwhile; the player's input
+    // waits in the window system's queue until the move is over.
+    constexpr qint64 kMillisecond = 1000000;
     while (!closing_) {
-        const auto left = frame - std::chrono::nanoseconds(clock.nsecsElapsed());
-        if (left <= std::chrono::milliseconds(0)) break;
+        const qint64 left = deadlineNs - pace_.nsecsElapsed();
+        if (left <= 0) break;
+        if (left < kMillisecond) {
+            // The last fraction of a millisecond: too short for a timer.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            continue;
+        }
         QEventLoop wait;
-        QTimer::singleShot(std::chrono::ceil<std::chrono::milliseconds>(left), Qt::PreciseTimer,
-                           &wait, &QEventLoop::quit);
+        QTimer::singleShot(std::chrono::milliseconds(left / kMillisecond), Qt::PreciseTimer, &wait,
+                           &QEventLoop::quit);
         // A loop that ends without its timer means the program is quitting.
         if (wait.exec(QEventLoop::ExcludeUserInputEvents) != 0) break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <functional>
 
 #include "table/model/window_port.h"
@@ -53,7 +54,8 @@ class QtWindowPort : public WindowPort {
     TwipSize MeasureMessage(std::string_view text, int pointSize) const override;
 
   private:
-    void HoldOneFrame();
+    qint64 FrameNanoseconds() const;
+    void HoldUntil(qint64 deadlineNs);
 
     QWidget& window_;
     const MainWindowHooks& hooks_;
@@ -61,6 +63,8 @@ class QtWindowPort : public WindowPort {
     std::function<void()> menusChanged_;
     std::function<void()> beep_;
     bool closing_ = false;
+    QElapsedTimer pace_;     // the clock the animation steps are paced by
+    qint64 nextStepNs_ = 0;  // when the step now showing ends
 };
 
 }  // namespace tessary
