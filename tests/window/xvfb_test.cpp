@@ -14,23 +14,20 @@
 
 #include "table/model/layout.h"
 #include "table/model/table_model.h"
+#include "tests/support/x_server.h"
 
 namespace tessary {
 namespace {
 
-const QString kProgram = QStringLiteral(TESSARY_PROGRAM);
+using e2e::OwnXServer;
 
-QString RunTool(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    if (!p.waitForFinished(10000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
+// Standard output of an X tool, empty when it failed.
+QString ToolOutput(const QString& program, const QStringList& args,
+                   const QProcessEnvironment& env) {
+    return e2e::RunTool(program, args, env).Out;
 }
+
+const QString kProgram = QStringLiteral(TESSARY_PROGRAM);
 
 int FieldOf(const QString& text, const QString& name) {
     for (const QString& line : text.split('\n')) {
@@ -55,44 +52,6 @@ bool SameAt(const QImage& shot, const QPoint& at, const QImage& art, int sx) {
     }
     return true;
 }
-
-// A running X server of our own. Xvfb picks a free display number itself
-// and writes it to its standard output once it accepts connections, so two
-// tests or benchmarks starting servers at the same moment never collide.
-class OwnXServer {
-  public:
-    bool Start() {
-        server_.start("Xvfb",
-                      {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        if (!server_.waitForStarted(5000)) return false;
-        QByteArray number;
-        QElapsedTimer clock;
-        clock.start();
-        while (!number.contains('\n') && clock.elapsed() < 10000) {
-            if (server_.state() == QProcess::NotRunning) return false;
-            server_.waitForReadyRead(100);
-            number += server_.readAllStandardOutput();
-        }
-        number = number.trimmed();
-        if (number.isEmpty()) return false;
-        display_ = ":" + QString::fromLatin1(number);
-        return true;
-    }
-    ~OwnXServer() {
-        if (server_.state() != QProcess::NotRunning) {
-            server_.terminate();
-            if (!server_.waitForFinished(3000)) {
-                server_.kill();
-                server_.waitForFinished();
-            }
-        }
-    }
-    const QString& Display() const { return display_; }
-
-  private:
-    QProcess server_;
-    QString display_;
-};
 
 TEST(WindowOnXvfb, FirstDealLiesWhereTheLayoutSays) {
     if (kProgram.isEmpty() || !QFile::exists(kProgram)) GTEST_SKIP() << "no program built";
@@ -129,7 +88,7 @@ TEST(WindowOnXvfb, FirstDealLiesWhereTheLayoutSays) {
     QElapsedTimer clock;
     clock.start();
     while (id.isEmpty() && clock.elapsed() < 10000) {
-        id = RunTool("xdotool", {"search", "--name", "^Tessary$"}, env)
+        id = ToolOutput("xdotool", {"search", "--name", "^Tessary$"}, env)
                  .split('\n')
                  .first()
                  .trimmed();
@@ -138,12 +97,12 @@ TEST(WindowOnXvfb, FirstDealLiesWhereTheLayoutSays) {
     ASSERT_FALSE(id.isEmpty()) << "no window named Tessary";
     QThread::msleep(800);  // the first paint
 
-    const QString info = RunTool("xwininfo", {"-id", id}, env);
+    const QString info = ToolOutput("xwininfo", {"-id", id}, env);
     const QRect window(FieldOf(info, "Absolute upper-left X:"),
                        FieldOf(info, "Absolute upper-left Y:"), FieldOf(info, "Width:"),
                        FieldOf(info, "Height:"));
     const QString shotFile = home.filePath("shot.png");
-    RunTool("import", {"-window", "root", shotFile}, env);
+    ToolOutput("import", {"-window", "root", shotFile}, env);
     game.terminate();
     if (!game.waitForFinished(5000)) {
         game.kill();
