@@ -16,6 +16,9 @@
 namespace tessary::e2e {
 namespace {
 
+// Longer than the double-click time, so two presses on one spot stay two.
+constexpr unsigned long kDoubleClickGapMs = 800;
+
 const QString kMainWindow = QStringLiteral("^Tessary$");
 const QString kScoreDialog = QStringLiteral("^成績表$");
 const QString kOptionsDialog = QStringLiteral("^オプション$");
@@ -233,6 +236,9 @@ TEST_F(ProgramOnX, PressesOnTheTableReachTheGame) {
         return first != 0 && D().Geometry(main) == window;
     })) << "the turned card did not arrive";
     int second = 0;
+    // Two quick presses on one spot are a double press, which does not turn
+    // a card: let the double-click time run out first.
+    QThread::msleep(kDoubleClickGapMs);
     D().Click(table->HandTop().center(), 1);
     EXPECT_TRUE(WaitFor([&] {
         second = FaceAt(D().Screenshot(shotFile), table->CurrentCard());
