@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 namespace tessary {
@@ -27,6 +28,12 @@ enum class CardArt {
 
 // The resource path of a picture, e.g. ":/assets/spades.png".
 QString CardArtPath(CardArt art);
+
+// A picture ready to paint. The table's pictures and the icon come from raw
+// pixels kept uncompressed in the resources, with no decoding (the image
+// shares the resource's memory); any other picture, or a build without the
+// raw copies, is decoded from its PNG.
+QImage LoadCardArt(CardArt art);
 
 // The suit strip for a card code's suit letter: 'S', 'H', 'C' or 'D'; any
 // other letter gives the spades strip.

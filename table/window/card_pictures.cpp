@@ -3,7 +3,6 @@
 #include <QImage>
 #include <algorithm>
 
-#include "card_art.h"
 #include "engine/card.h"
 
 namespace tessary {
@@ -29,25 +28,33 @@ QRect CardRect() {
 
 }  // namespace
 
-CardPictures::Pair CardPictures::Load(const QString& path, bool* ok) {
-    QImage image(path);
+CardPictures::Pair CardPictures::Load(CardArt art, bool* ok) {
+    QImage image = LoadCardArt(art);
     if (image.isNull()) *ok = false;
-    image = image.convertToFormat(QImage::Format_RGB32);
-    QImage inverted = image;
-    // Each colour channel c becomes 255 - c, as the screen inversion of a
-    // picked card does.
-    inverted.invertPixels(QImage::InvertRgb);
-    return {QPixmap::fromImage(image), QPixmap::fromImage(inverted)};
+    if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
+    return {QPixmap::fromImage(image), QPixmap()};
+}
+
+const QPixmap& CardPictures::Pair::Get(bool inverted) const {
+    if (!inverted) return Normal;
+    if (Inverted.isNull() && !Normal.isNull()) {
+        // Each colour channel c becomes 255 - c, as the screen inversion of
+        // a picked card does.
+        QImage image = Normal.toImage().convertToFormat(QImage::Format_RGB32);
+        image.invertPixels(QImage::InvertRgb);
+        Inverted = QPixmap::fromImage(image);
+    }
+    return Inverted;
 }
 
 CardPictures::CardPictures() {
     bool ok = true;
     const std::array<CardArt, 4> strips{CardArt::Spades, CardArt::Hearts, CardArt::Clubs,
                                         CardArt::Diamonds};
-    for (CardArt strip : strips) strips_[StripIndex(strip)] = Load(CardArtPath(strip), &ok);
-    back_ = Load(CardArtPath(CardArt::Back), &ok);
-    next_ = Load(CardArtPath(CardArt::Next), &ok).Normal;
-    end_ = Load(CardArtPath(CardArt::End), &ok).Normal;
+    for (CardArt strip : strips) strips_[StripIndex(strip)] = Load(strip, &ok);
+    back_ = Load(CardArt::Back, &ok);
+    next_ = Load(CardArt::Next, &ok).Normal;
+    end_ = Load(CardArt::End, &ok).Normal;
     loaded_ = ok;
 }
 
@@ -55,12 +62,11 @@ PictureCut CardPictures::Face(std::string_view code, bool inverted) const {
     const char suit = code.empty() ? '\0' : code.front();
     const Pair& strip = strips_[StripIndex(SuitStripFor(suit))];
     const int rank = std::clamp(Rank(code), 1, kStripRanks);
-    return {inverted ? &strip.Inverted : &strip.Normal,
-            CardRect().translated((rank - 1) * kCardPixelWidth, 0)};
+    return {&strip.Get(inverted), CardRect().translated((rank - 1) * kCardPixelWidth, 0)};
 }
 
 PictureCut CardPictures::Back(bool inverted) const {
-    return {inverted ? &back_.Inverted : &back_.Normal, CardRect()};
+    return {&back_.Get(inverted), CardRect()};
 }
 
 PictureCut CardPictures::MarkerPicture(Marker marker) const {

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "card_art.h"
 #include "engine/table_ops.h"
 
 namespace tessary {
@@ -16,9 +17,10 @@ struct PictureCut {
     QRect Rect;
 };
 
-// The card artwork, loaded once from the program's resources, with the
-// inverted copies a picked card shows made once up front, so painting never
-// has to invert anything.
+// The card artwork, taken once from the program's resources. The inverted
+// copy a picked card shows is made once, the first time a picture of that
+// strip is picked, so painting never inverts anything and start-up does not
+// pay for pictures no one has picked yet.
 class CardPictures {
   public:
     CardPictures();
@@ -35,9 +37,10 @@ class CardPictures {
   private:
     struct Pair {
         QPixmap Normal;
-        QPixmap Inverted;
+        mutable QPixmap Inverted;  // made on first use
+        const QPixmap& Get(bool inverted) const;
     };
-    static Pair Load(const QString& path, bool* ok);
+    static Pair Load(CardArt art, bool* ok);
 
     std::array<Pair, 4> strips_;  // spades, hearts, clubs, diamonds
     Pair back_;

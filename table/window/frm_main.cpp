@@ -1,5 +1,7 @@
 #include "table/window/frm_main.h"
 
+#include "card_art.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -41,7 +43,7 @@ FrmMain::FrmMain(MainWindowHooks hooks, QWidget* parent)
 
     ChooseInitialSize();
     setWindowTitle(QStringLiteral("Tessary"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    setWindowIcon(QIcon(QPixmap::fromImage(LoadCardArt(CardArt::Icon))));
 
     // Let the menu bar take its height now, so the first deal is laid out
     // for the client area the player will see.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <QImage>
+#include <QResource>
+#include <cstring>
 
 #include <array>
 
@@ -249,6 +251,37 @@ TEST(CardArt, IconsHaveATransparentSurroundAndAPicture) {
         EXPECT_GT(CountPixels(icon, icon.rect(), IsWhite), icon.width() * icon.height() / 20);
         EXPECT_GT(CountPixels(icon, icon.rect(), IsRed), 0);
     }
+}
+
+}  // namespace
+}  // namespace tessary
+
+namespace tessary {
+namespace {
+
+TEST(CardArt, RawCopiesShowTheSamePixelsWithoutDecoding) {
+    for (CardArt art : {CardArt::Spades, CardArt::Hearts, CardArt::Clubs, CardArt::Diamonds,
+                        CardArt::Back, CardArt::Next, CardArt::End, CardArt::Icon}) {
+        const QString png = CardArtPath(art);
+        const QString name = png.section('/', -1).section('.', 0, 0);
+        const QResource raw(QStringLiteral(":/assets/raw/%1.raw").arg(name));
+        ASSERT_TRUE(raw.isValid()) << name.toStdString();
+        EXPECT_EQ(raw.compressionAlgorithm(), QResource::NoCompression) << name.toStdString();
+
+        const QImage loaded = LoadCardArt(art);
+        // Shared with the resource's own memory: nothing was decoded.
+        EXPECT_EQ(loaded.constBits(), raw.data() + 16) << name.toStdString();
+        const QImage decoded = QImage(png).convertToFormat(loaded.format());
+        ASSERT_EQ(loaded.size(), decoded.size()) << name.toStdString();
+        for (int y = 0; y < loaded.height(); ++y) {
+            ASSERT_EQ(std::memcmp(loaded.constScanLine(y), decoded.constScanLine(y),
+                                  static_cast<size_t>(loaded.width()) * 4),
+                      0)
+                << name.toStdString() << " row " << y;
+        }
+    }
+    // The desktop icon has no raw copy and is decoded.
+    EXPECT_EQ(LoadCardArt(CardArt::LargeIcon).size(), QSize(256, 256));
 }
 
 }  // namespace
