@@ -12,6 +12,7 @@
 
 #include "table/model/layout.h"
 #include "table/window/table_fonts.h"
+#include "table/window/table_view.h"
 
 namespace tessary {
 
@@ -61,7 +62,7 @@ void QtWindowPort::Yield(YieldKind kind) {
     // A new move (or one held up by the window system) starts a fresh beat.
     nextStepNs_ =
         nextStepNs_ > now && nextStepNs_ - now <= frame ? nextStepNs_ + frame : now + frame;
-    if (table_ != nullptr && table_->isVisible()) table_->repaint();
+    if (table_ != nullptr && table_->isVisible()) table_->RepaintChanged();
     HoldUntil(nextStepNs_);
 }
 

@@ -11,6 +11,8 @@ class QWidget;
 
 namespace tessary {
 
+class TableView;
+
 // Local date and time as the game stores a result: whole days since
 // 30 December 1899 and the time of day as a fraction of a day, to the whole
 // second.
@@ -22,7 +24,7 @@ class QtWindowPort : public WindowPort {
   public:
     QtWindowPort(QWidget& window, const MainWindowHooks& hooks);
 
-    void SetTable(QWidget* table) { table_ = table; }
+    void SetTable(TableView* table) { table_ = table; }
     void SetMenusChangedHandler(std::function<void()> handler) {
         menusChanged_ = std::move(handler);
     }
@@ -59,7 +61,7 @@ class QtWindowPort : public WindowPort {
 
     QWidget& window_;
     const MainWindowHooks& hooks_;
-    QWidget* table_ = nullptr;
+    TableView* table_ = nullptr;
     std::function<void()> menusChanged_;
     std::function<void()> beep_;
     bool closing_ = false;

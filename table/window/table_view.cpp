@@ -48,23 +48,87 @@ TableView::TableView(const TableModel& model, QWidget* parent) : QWidget(parent)
 
 void TableView::paintEvent(QPaintEvent* event) {
     ++paintCount_;
+    const QRect clip = event->rect();
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    painter.fillRect(rect(), ToQColor(colour::kTable));
-    // Bottom to top: status lines, hand spot, cards, messages.
-    PaintLabels(painter);
-    PaintHandSpot(painter);
-    PaintSprites(painter);
-    PaintMessage(painter, model_.ClearMessage());
-    PaintMessage(painter, model_.GameOverMessage());
+    painter.fillRect(clip, ToQColor(colour::kTable));
+    // Bottom to top: status lines, hand spot, cards, messages; only what
+    // meets the region being painted.
+    PaintLabels(painter, clip);
+    PaintHandSpot(painter, clip);
+    PaintSprites(painter, clip);
+    PaintMessage(painter, clip, model_.ClearMessage());
+    PaintMessage(painter, clip, model_.GameOverMessage());
+    if (clip.contains(rect())) RememberPainted();
 }
 
-void TableView::PaintLabels(QPainter& painter) const {
+std::array<TableView::PaintedCard, kSlotCount> TableView::CurrentCards() const {
+    std::array<PaintedCard, kSlotCount> cards{};
+    const auto& sprites = model_.Sprites();
+    const auto& order = model_.StackingOrder();
+    for (int z = 0; z < kSlotCount; ++z) {
+        const int16_t slot = order[z];
+        PaintedCard& card = cards[slot];
+        card.Stacking = z;
+        if (!sprites[slot].Shown) continue;
+        card.Place = ToQRect(model_.SpritePixels(slot));
+        card.Picture = sprites[slot].Picture;
+    }
+    return cards;
+}
+
+QString TableView::RestSignature() const {
+    QString text;
+    const PixelRect spot = model_.HandSpotPixels();
+    text += QString::asprintf("%d,%d,%d;", spot.X, spot.Y, static_cast<int>(model_.Spot().Mark));
+    for (const StatusLabel& label : model_.Labels()) {
+        const PixelRect place = TableModel::ToPixels(label.Left, label.Top, measure::kLabelWidth,
+                                                     measure::kLabelHeight);
+        text += QString::asprintf("%d,%d,%d,%d,%d,%d;", place.X, place.Y, label.Shown,
+                                  label.Colour.R, label.Colour.G, label.Colour.B);
+        text += QString::fromStdString(label.Text);
+    }
+    for (const MessageLabel* message : {&model_.ClearMessage(), &model_.GameOverMessage()}) {
+        const PixelRect place =
+            TableModel::ToPixels(message->Left, message->Top, message->Width, message->Height);
+        text += QString::asprintf(";%d,%d,%d,%d,%d,%d;", message->Shown, place.X, place.Y,
+                                  place.Width, place.Height, message->PointSize);
+        text += QString::fromStdString(message->Text);
+    }
+    return text;
+}
+
+void TableView::RememberPainted() {
+    paintedCards_ = CurrentCards();
+    paintedRest_ = RestSignature();
+    paintedKnown_ = true;
+}
+
+void TableView::RepaintChanged() {
+    if (!paintedKnown_ || RestSignature() != paintedRest_) {
+        repaint();
+        return;
+    }
+    const auto cards = CurrentCards();
+    QRegion changed;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (cards[slot] == paintedCards_[slot]) continue;
+        changed += paintedCards_[slot].Place;
+        changed += cards[slot].Place;
+    }
+    changed &= rect();
+    if (!changed.isEmpty()) repaint(changed);
+    // Every place that differed has just been painted afresh.
+    paintedCards_ = cards;
+}
+
+void TableView::PaintLabels(QPainter& painter, const QRect& clip) const {
     painter.setFont(StatusFont());
     for (const StatusLabel& label : model_.Labels()) {
         if (!label.Shown) continue;
         const QRect place = ToQRect(TableModel::ToPixels(
             label.Left, label.Top, measure::kLabelWidth, measure::kLabelHeight));
+        if (!place.intersects(clip)) continue;
         painter.fillRect(place, ToQColor(colour::kStatusBackground));
         painter.setPen(ToQColor(label.Colour));
         painter.drawText(place.adjusted(1, 0, 0, 0),
@@ -73,8 +137,9 @@ void TableView::PaintLabels(QPainter& painter) const {
     }
 }
 
-void TableView::PaintHandSpot(QPainter& painter) const {
+void TableView::PaintHandSpot(QPainter& painter, const QRect& clip) const {
     const QRect place = ToQRect(model_.HandSpotPixels());
+    if (!place.intersects(clip)) return;
     painter.fillRect(place, ToQColor(colour::kTable));
     const PictureCut marker = pictures_.MarkerPicture(model_.Spot().Mark);
     if (marker.Source == nullptr) return;
@@ -82,7 +147,7 @@ void TableView::PaintHandSpot(QPainter& painter) const {
     painter.drawPixmap(QRect(place.topLeft(), cut.size()), *marker.Source, cut);
 }
 
-void TableView::PaintSprites(QPainter& painter) const {
+void TableView::PaintSprites(QPainter& painter, const QRect& clip) const {
     const auto& sprites = model_.Sprites();
     for (const int16_t slot : model_.StackingOrder()) {
         const Sprite& sprite = sprites[slot];
@@ -91,14 +156,20 @@ void TableView::PaintSprites(QPainter& painter) const {
         const PictureCut cut = picture.Back ? pictures_.Back(picture.Inverted)
                                             : pictures_.Face(picture.Code, picture.Inverted);
         const QRect place = ToQRect(model_.SpritePixels(slot));
+        if (!place.intersects(clip)) continue;
         painter.drawPixmap(place, *cut.Source, cut.Rect);
     }
 }
 
-void TableView::PaintMessage(QPainter& painter, const MessageLabel& message) const {
+void TableView::PaintMessage(QPainter& painter, const QRect& clip,
+                             const MessageLabel& message) const {
     if (!message.Shown) return;
     const QRect place =
         ToQRect(TableModel::ToPixels(message.Left, message.Top, message.Width, message.Height));
+    // The text may reach beyond a label fitted in another font: test the
+    // whole width of the table.
+    if (!QRect(0, place.y(), width(), place.height()).adjusted(0, -8, 0, 8).intersects(clip))
+        return;
     QString text = QString::fromStdString(message.Text);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     painter.setFont(MessageFont(message.PointSize));

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
+#include <QString>
 #include <QWidget>
+#include <array>
 
 #include "table/model/table_model.h"
 #include "table/window/card_pictures.h"
@@ -22,6 +25,13 @@ class TableView : public QWidget {
     // Paint events handled so far (lets tests see when the table was drawn).
     int PaintCount() const { return paintCount_; }
 
+    // Paints at once what changed since the table was last painted whole
+    // or through here: the old and new places of cards that moved, turned
+    // or changed their stacking, or everything when anything else changed.
+    // A step of a moving card then paints two card-sized places, not the
+    // whole table.
+    void RepaintChanged();
+
   signals:
     // button: 1 primary, 2 secondary, 3 any other.
     void Pressed(QPoint pos, int button);
@@ -35,14 +45,29 @@ class TableView : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void PaintLabels(QPainter& painter) const;
-    void PaintHandSpot(QPainter& painter) const;
-    void PaintSprites(QPainter& painter) const;
-    void PaintMessage(QPainter& painter, const MessageLabel& message) const;
+    // What the screen shows of a card, as last painted.
+    struct PaintedCard {
+        QRect Place;  // empty while hidden
+        CardPicture Picture;
+        int Stacking = -1;
+        bool operator==(const PaintedCard&) const = default;
+    };
+    // What the screen shows besides the cards, as one comparable text.
+    QString RestSignature() const;
+    std::array<PaintedCard, kSlotCount> CurrentCards() const;
+    void RememberPainted();
+
+    void PaintLabels(QPainter& painter, const QRect& clip) const;
+    void PaintHandSpot(QPainter& painter, const QRect& clip) const;
+    void PaintSprites(QPainter& painter, const QRect& clip) const;
+    void PaintMessage(QPainter& painter, const QRect& clip, const MessageLabel& message) const;
 
     const TableModel& model_;
     CardPictures pictures_;
     int paintCount_ = 0;
+    std::array<PaintedCard, kSlotCount> paintedCards_{};
+    QString paintedRest_;
+    bool paintedKnown_ = false;
 };
 
 }  // namespace tessary

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTimer>
 #include <set>
 
@@ -189,6 +191,66 @@ TEST_F(WindowShake, MaximisedOrShakeOffWindowStaysPut) {
     QApplication::processEvents();
     EXPECT_TRUE(recorder.Tops.empty());
     EXPECT_EQ(h.Play().State.Score, -20);
+}
+
+}  // namespace
+}  // namespace tessary
+
+namespace tessary {
+namespace {
+
+// Records the region of every paint of the table.
+class PaintRegions : public QObject {
+  public:
+    explicit PaintRegions(QWidget& table) { table.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            Regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+    std::vector<QRegion> Regions;
+};
+
+TEST(WindowSteps, StepsPaintOnlyWhatMovedAndLeaveNothingStale) {
+    testing::WindowHarness h;
+    h.Action = 1;
+    h.Open();
+    h.Deal(testing::MakeDeck({{21, "S13"}, {28, "H06"}, {29, "C07"}}));
+    QTest::qWait(20);
+    PaintRegions regions(h.Table());
+    h.Press(28);  // the first turn: one card slides to the current-card spot
+    h.Press(29);  // the second: the first goes on to the discard pile
+    ASSERT_GT(regions.Regions.size(), 10u);
+    const int card = 66 * 101;
+    int small = 0;
+    for (const QRegion& region : regions.Regions) {
+        qint64 area = 0;
+        for (const QRect& r : region) area += qint64(r.width()) * r.height();
+        if (area <= 2 * card) ++small;
+    }
+    // Nearly every step repaints only the moving card's old and new places.
+    EXPECT_GE(small, static_cast<int>(regions.Regions.size()) - 4);
+
+    // In the middle of an animated removal, what the screen shows must be
+    // what a full fresh rendering of the table shows.
+    bool compared = false;
+    bool same = false;
+    QTimer::singleShot(60, &h.Window(), [&] {
+        const QRect table(h.Table().mapTo(&h.Window(), QPoint(0, 0)), h.Table().size());
+        const QImage shown = h.Window()
+                                 .screen()
+                                 ->grabWindow(h.Window().winId())
+                                 .toImage()
+                                 .copy(table)
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = h.Table().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        compared = true;
+        same = shown == fresh;
+    });
+    h.Press(21);
+    QTest::mouseDClick(&h.Table(), Qt::LeftButton, {}, h.PointOn(21));
+    ASSERT_TRUE(compared) << "the move ended before the check ran";
+    EXPECT_TRUE(same) << "the screen keeps a picture the table no longer has";
 }
 
 }  // namespace
