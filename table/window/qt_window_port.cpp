@@ -59,10 +59,16 @@ void QtWindowPort::Yield(YieldKind kind) {
     const qint64 frame = FrameNanoseconds();
     if (!pace_.isValid()) pace_.start();
     const qint64 now = pace_.nsecsElapsed();
+    const bool shown = table_ != nullptr && table_->isVisible() && table_->RepaintChanged();
+    if (kind == YieldKind::AnimationStep && !shown) {
+        // The step moved nothing by a whole pixel: there is nothing new to
+        // show for a frame, so the move goes on at once instead of creeping.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return;
+    }
     // A new move (or one held up by the window system) starts a fresh beat.
     nextStepNs_ =
         nextStepNs_ > now && nextStepNs_ - now <= frame ? nextStepNs_ + frame : now + frame;
-    if (table_ != nullptr && table_->isVisible()) table_->RepaintChanged();
     HoldUntil(nextStepNs_);
 }
 

@@ -104,10 +104,10 @@ void TableView::RememberPainted() {
     paintedKnown_ = true;
 }
 
-void TableView::RepaintChanged() {
+bool TableView::RepaintChanged() {
     if (!paintedKnown_ || RestSignature() != paintedRest_) {
         repaint();
-        return;
+        return true;
     }
     const auto cards = CurrentCards();
     QRegion changed;
@@ -120,6 +120,7 @@ void TableView::RepaintChanged() {
     if (!changed.isEmpty()) repaint(changed);
     // Every place that differed has just been painted afresh.
     paintedCards_ = cards;
+    return !changed.isEmpty();
 }
 
 void TableView::PaintLabels(QPainter& painter, const QRect& clip) const {

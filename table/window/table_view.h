@@ -29,8 +29,8 @@ class TableView : public QWidget {
     // or through here: the old and new places of cards that moved, turned
     // or changed their stacking, or everything when anything else changed.
     // A step of a moving card then paints two card-sized places, not the
-    // whole table.
-    void RepaintChanged();
+    // whole table. Returns whether anything was painted.
+    bool RepaintChanged();
 
   signals:
     // button: 1 primary, 2 secondary, 3 any other.
