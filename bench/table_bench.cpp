@@ -20,6 +20,7 @@
 #include "table/window/frm_main.h"
 #include "table/window/table_view.h"
 #include "tools/autoplay/auto_player.h"
+#include "tools/autoplay/playable.h"
 
 namespace tessary {
 namespace {
@@ -143,33 +144,23 @@ class Bench {
         return window_.Model().SpriteAt(r.X + r.Width / 2, r.Y + r.Height / 2) == slot;
     }
 
+    // The cards that can be played and whose centre a press reaches.
     std::vector<int16_t> AvailableSlots() const {
-        const Game& game = const_cast<FrmMain&>(window_).CurrentGame();
-        const GameState& s = game.State;
-        const int top = TopOfDiscard(s);
-        std::vector<int16_t> cards;
-        for (int16_t slot = 0; slot < kSlotCount; ++slot) {
-            if (!game.OnTable[slot] || s.Covered[slot]) continue;
-            const CardCode& code = s.Deck[slot];
-            if ((IsFieldSlot(slot) || code == s.CurrentCard ||
-                 (top >= 0 && code == s.Discard[top])) &&
-                Pressable(slot)) {
-                cards.push_back(slot);
-            }
+        const PlayableCards cards = Playable(const_cast<FrmMain&>(window_).CurrentGame());
+        std::vector<int16_t> pressable;
+        for (int i = 0; i < cards.Count; ++i) {
+            if (Pressable(cards.Slots[i])) pressable.push_back(cards.Slots[i]);
         }
-        return cards;
+        return pressable;
     }
 
-    // A king (second slot kNoSlot) or a pair totalling 13 that can be pressed.
-    std::optional<std::pair<int16_t, int16_t>> FindRemoval() const {
-        const GameState& s = const_cast<FrmMain&>(window_).CurrentGame().State;
-        const std::vector<int16_t> cards = AvailableSlots();
-        for (size_t i = 0; i < cards.size(); ++i) {
-            const int rank = Rank(s.Deck[cards[i]]);
-            if (rank == kKingRank) return std::make_pair(cards[i], kNoSlot);
-            for (size_t j = i + 1; j < cards.size(); ++j) {
-                if (rank + Rank(s.Deck[cards[j]]) == kPairTotal)
-                    return std::make_pair(cards[i], cards[j]);
+    // A king or a pair totalling 13 whose cards can be pressed.
+    std::optional<Removal> FindRemoval() const {
+        for (const Removal& removal :
+             PossibleRemovals(const_cast<FrmMain&>(window_).CurrentGame())) {
+            if (Pressable(removal.First) &&
+                (removal.Second == kNoSlot || Pressable(removal.Second))) {
+                return removal;
             }
         }
         return std::nullopt;
@@ -177,13 +168,9 @@ class Bench {
 
     // The top card of the hand, when it can be turned.
     std::optional<int16_t> TopHandCard() const {
-        const GameState& s = const_cast<FrmMain&>(window_).CurrentGame().State;
-        const CardCode& top = s.Hand[TopOfHand(s)];
-        if (top.empty()) return std::nullopt;
-        for (int16_t slot = kFirstHandSlot; slot <= kLastSlot; ++slot) {
-            if (s.Deck[slot] == top && Pressable(slot)) return slot;
-        }
-        return std::nullopt;
+        const int16_t slot = TopHandSlot(const_cast<FrmMain&>(window_).CurrentGame().State);
+        if (slot == kNoSlot || !Pressable(slot)) return std::nullopt;
+        return slot;
     }
 
     // Wall and thread-CPU times of a series of paints.
@@ -305,11 +292,11 @@ class Bench {
                 if (const auto removal = FindRemoval()) {
                     // Pick, then confirm: the second press on a king or on
                     // the second card of a pair starts the drop.
-                    const bool king = removal->second == kNoSlot;
-                    const int16_t last = king ? removal->first : removal->second;
+                    const bool king = removal->Second == kNoSlot;
+                    const int16_t last = king ? removal->First : removal->Second;
                     options_.Animated = false;
-                    Press(removal->first);
-                    if (!king) Press(removal->second);
+                    Press(removal->First);
+                    if (!king) Press(removal->Second);
                     options_.Animated = removals.Frames.size() < kMoves;
                     clock_.Paints.clear();
                     timer.start();

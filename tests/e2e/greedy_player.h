@@ -15,6 +15,7 @@
 #include "engine/card.h"
 #include "engine/game.h"
 #include "table/model/table_model.h"
+#include "tools/autoplay/playable.h"
 
 namespace tessary::e2e {
 
@@ -43,41 +44,19 @@ inline bool GreedyStep(const Game& game, const TableModel& model, const Presser&
     for (int16_t slot = 0; slot < kSlotCount; ++slot) {
         if (s.Picked[slot]) presser.PressCard(slot, 2);
     }
-    const int top = TopOfDiscard(s);
-    std::array<int16_t, kSlotCount> available{};
-    int count = 0;
-    for (int16_t slot = 0; slot < kSlotCount; ++slot) {
-        if (!game.OnTable[slot] || s.Covered[slot]) continue;
-        const CardCode& code = s.Deck[slot];
-        if (IsFieldSlot(slot) || code == s.CurrentCard || (top >= 0 && code == s.Discard[top])) {
-            available[count++] = slot;
-        }
+    // Kings come first in the list, then pairs by their lower slot.
+    const RemovalList removals = PossibleRemovals(game);
+    if (removals.Count > 0) {
+        const Removal& first = removals.Items[0];
+        presser.PressCard(first.First, 1);
+        if (first.Second != kNoSlot) presser.PressCard(first.Second, 1);
+        presser.PressCard(first.Second != kNoSlot ? first.Second : first.First, 1);
+        return true;
     }
-    for (int i = 0; i < count; ++i) {
-        if (Rank(s.Deck[available[i]]) == kKingRank) {
-            presser.PressCard(available[i], 1);
-            presser.PressCard(available[i], 1);
-            return true;
-        }
-    }
-    for (int i = 0; i < count; ++i) {
-        for (int j = i + 1; j < count; ++j) {
-            if (Rank(s.Deck[available[i]]) + Rank(s.Deck[available[j]]) == kPairTotal) {
-                presser.PressCard(available[i], 1);
-                presser.PressCard(available[j], 1);
-                presser.PressCard(available[j], 1);
-                return true;
-            }
-        }
-    }
-    const CardCode& handTop = s.Hand[TopOfHand(s)];
-    if (!handTop.empty()) {
-        for (int16_t slot = kFirstHandSlot; slot <= kLastSlot; ++slot) {
-            if (s.Deck[slot] == handTop) {
-                presser.PressCard(slot, 1);
-                return true;
-            }
-        }
+    const int16_t handTop = TopHandSlot(s);
+    if (handTop != kNoSlot) {
+        presser.PressCard(handTop, 1);
+        return true;
     }
     const PixelRect spot = model.HandSpotPixels();
     if (model.HandSpotTakesPressAt(spot.X + spot.Width / 2, spot.Y + spot.Height / 2)) {
