@@ -7,12 +7,25 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <cstdlib>
 
 namespace {
 
 constexpr std::array kPictures = {"spades.png",   "hearts.png", "clubs.png",
                                   "diamonds.png", "back.png",   "next.png",
                                   "end.png",      "icon.png",   "tessary.png"};
+
+// Qt's raster engine rounds semi-transparent pixels a little differently
+// depending on the processor's vector units (one step of 255 on an edge
+// pixel); a redraw counts as the same picture within that.
+constexpr int kChannelTolerance = 2;
+
+bool SamePixel(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= kChannelTolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= kChannelTolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= kChannelTolerance &&
+           std::abs(qAlpha(a) - qAlpha(b)) <= kChannelTolerance;
+}
 
 int RunGenerator(const QStringList& arguments, QString* errors) {
     QProcess generator;
@@ -41,7 +54,7 @@ TEST(CardArtGenerator, ReproducesCommittedPictures) {
         QPoint first(-1, -1);
         for (int y = 0; y < want.height(); ++y) {
             for (int x = 0; x < want.width(); ++x) {
-                if (got.pixel(x, y) != want.pixel(x, y)) {
+                if (!SamePixel(got.pixel(x, y), want.pixel(x, y))) {
                     if (differing++ == 0) first = QPoint(x, y);
                 }
             }
