@@ -1,55 +1,81 @@
-# Installs the game's component into PREFIX and checks what lands where.
-#   cmake -DBUILD_DIR=... -DPREFIX=... -DGAME=ON|OFF -P install_test.cmake
+# Installs the build into PREFIX and checks what lands where, by the files
+# and by install_manifest.txt.
+#   cmake -DBUILD_DIR=... -DPREFIX=... -DBINDIR=... -DPROGRAM_DIR=...
+#         -DGAME=ON|OFF -P install_test.cmake
+
+set(repo "${CMAKE_CURRENT_LIST_DIR}/../..")
+set(app_id com.quorvane.Tessary)
 
 file(REMOVE_RECURSE "${PREFIX}")
+file(REMOVE "${BUILD_DIR}/install_manifest.txt")
 execute_process(
-  COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}" --component tessary
+  COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${result}):\n${output}")
 endif()
 
-function(expect_file path)
-  if(NOT EXISTS "${PREFIX}/${path}" OR IS_DIRECTORY "${PREFIX}/${path}")
-    message(FATAL_ERROR "missing after install: ${PREFIX}/${path}")
-  endif()
-endfunction()
+set(expected
+  ${PROGRAM_DIR}/tvkhelp
+  ${PROGRAM_DIR}/tvk.hlp
+  share/applications/${app_id}.desktop
+  share/metainfo/${app_id}.metainfo.xml
+  share/icons/hicolor/scalable/apps/${app_id}.svg
+  share/man/man6/tessary.6.gz
+  share/man/man6/tvkhelp.6.gz
+  share/doc/tessary/copyright
+  share/doc/tessary/changelog.gz)
+foreach(size 16 22 24 32 48 64 128 256)
+  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${app_id}.png)
+endforeach()
+if(GAME)
+  list(APPEND expected ${PROGRAM_DIR}/tessary ${BINDIR}/tessary)
+endif()
+list(SORT expected)
 
-set(program_dir "${PREFIX}/lib/tessary")
-expect_file(lib/tessary/tvkhelp)
-expect_file(lib/tessary/tvk.hlp)
-file(READ "${CMAKE_CURRENT_LIST_DIR}/../../app/tvk.hlp" shipped)
-file(READ "${program_dir}/tvk.hlp" installed)
+# Everything installed is in the manifest, and nothing else is installed.
+file(STRINGS "${BUILD_DIR}/install_manifest.txt" manifest)
+set(listed)
+foreach(path ${manifest})
+  string(REPLACE "${PREFIX}/" "" path "${path}")
+  list(APPEND listed "${path}")
+endforeach()
+list(SORT listed)
+if(NOT listed STREQUAL expected)
+  string(REPLACE ";" "\n  " listed_text "${listed}")
+  string(REPLACE ";" "\n  " expected_text "${expected}")
+  message(FATAL_ERROR "install_manifest.txt lists\n  ${listed_text}\nbut the layout is\n  ${expected_text}")
+endif()
+file(GLOB_RECURSE on_disk LIST_DIRECTORIES false RELATIVE "${PREFIX}" "${PREFIX}/*")
+list(SORT on_disk)
+if(NOT on_disk STREQUAL expected)
+  message(FATAL_ERROR "installed files differ from the manifest: ${on_disk}")
+endif()
+
+file(READ "${repo}/app/tvk.hlp" shipped)
+file(READ "${PREFIX}/${PROGRAM_DIR}/tvk.hlp" installed)
 if(NOT installed STREQUAL shipped)
   message(FATAL_ERROR "the installed help file differs from the shipped one")
 endif()
 
 if(GAME)
-  expect_file(lib/tessary/tessary)
-  if(NOT IS_SYMLINK "${PREFIX}/bin/tessary")
-    message(FATAL_ERROR "${PREFIX}/bin/tessary is not a link to the game")
+  if(NOT IS_SYMLINK "${PREFIX}/${BINDIR}/tessary")
+    message(FATAL_ERROR "${PREFIX}/${BINDIR}/tessary is not a link to the game")
   endif()
-  file(REAL_PATH "${PREFIX}/bin/tessary" linked)
-  file(REAL_PATH "${program_dir}/tessary" game)
+  file(REAL_PATH "${PREFIX}/${BINDIR}/tessary" linked)
+  file(REAL_PATH "${PREFIX}/${PROGRAM_DIR}/tessary" game)
   if(NOT linked STREQUAL game)
-    message(FATAL_ERROR "bin/tessary leads to ${linked}, not ${game}")
+    message(FATAL_ERROR "${BINDIR}/tessary leads to ${linked}, not ${game}")
   endif()
-
-  expect_file(share/applications/tessary.desktop)
-  file(READ "${PREFIX}/share/applications/tessary.desktop" desktop)
-  set(desktop "\n${desktop}")
-  # The prefix holds a blank, so the path is quoted.
-  foreach(expected
-      "[Desktop Entry]" "Type=Application" "Name=Tessary" "Name[ja]=テッサリー"
-      "Exec=\"${program_dir}/tessary\"" "Icon=tessary" "Categories=Game;CardGame;")
-    string(FIND "${desktop}" "\n${expected}\n" found)
-    if(found EQUAL -1)
-      message(FATAL_ERROR "tessary.desktop lacks the line ${expected}:${desktop}")
-    endif()
-  endforeach()
 endif()
 
-if(EXISTS "${CMAKE_CURRENT_LIST_DIR}/../../assets/icon.png")
-  expect_file(share/icons/hicolor/32x32/apps/tessary.png)
-endif()
+# The menu entry starts the game by name, whatever the prefix.
+file(STRINGS "${PREFIX}/share/applications/${app_id}.desktop" desktop)
+foreach(line "[Desktop Entry]" "Type=Application" "Name=Tessary" "Exec=tessary"
+             "Icon=${app_id}" "Categories=Game;CardGame;")
+  list(FIND desktop "${line}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "${app_id}.desktop lacks the line ${line}")
+  endif()
+endforeach()
 message(STATUS "install layout ok")

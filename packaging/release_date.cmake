@@ -1,0 +1,28 @@
+# TessaryRfc2822Date(<yyyy-mm-dd> <out>): the day as a changelog writes it,
+# "Sun, 13 Dec 2026 00:00:00 +0000".
+function(TessaryRfc2822Date iso out)
+  if(NOT iso MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+    message(FATAL_ERROR "not a date: ${iso}")
+  endif()
+  set(year ${CMAKE_MATCH_1})
+  math(EXPR month "1${CMAKE_MATCH_2} - 100")
+  math(EXPR day "1${CMAKE_MATCH_3} - 100")
+  # Zeller's congruence, January and February counted as months 13 and 14
+  # of the year before; 0 is Saturday.
+  set(m ${month})
+  set(y ${year})
+  if(m LESS 3)
+    math(EXPR m "${m} + 12")
+    math(EXPR y "${y} - 1")
+  endif()
+  math(EXPR weekday "(${day} + (13 * (${m} + 1)) / 5 + ${y} + ${y} / 4 - ${y} / 100 + ${y} / 400) % 7")
+  set(days Sat Sun Mon Tue Wed Thu Fri)
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(GET days ${weekday} dayName)
+  math(EXPR monthIndex "${month} - 1")
+  list(GET months ${monthIndex} monthName)
+  if(day LESS 10)
+    set(day "0${day}")
+  endif()
+  set(${out} "${dayName}, ${day} ${monthName} ${year} 00:00:00 +0000" PARENT_SCOPE)
+endfunction()
