@@ -1,18 +1,28 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 # Each installs the Debian packages that are missing, builds (Release,
 # out of tree in build/), then starts the game or runs every test.
+# `make deb` builds the Debian package tessary_<version>_<arch>.deb here.
 
-BUILD   ?= build
-JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD     ?= build
+JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
+# The package's own tree: the game alone, without tests, laid out for /usr.
+DEB_BUILD ?= $(BUILD)/deb
+DEB_OUT   ?= .
 PACKAGES = cmake ninja-build g++ qt6-base-dev libgl-dev libx11-dev libxcb1-dev libgtest-dev libgmock-dev \
-           libbenchmark-dev xvfb xdotool x11-utils imagemagick \
-           fonts-ipafont-gothic fonts-ipafont-mincho
+           libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox \
+           fonts-ipafont-gothic fonts-ipafont-mincho \
+           dpkg-dev file lintian appstream desktop-file-utils man-db
 CMAKE_FLAGS ?=
 ifdef CI
 CMAKE_FLAGS += -DTESSARY_WERROR=ON
 endif
+DEB_FLAGS = -DCMAKE_BUILD_TYPE=Release -DTESSARY_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+            -DTESSARY_INSTALL_BINDIR=games -DTESSARY_INSTALL_PROGRAM_DIR=lib/games/tessary \
+            "-DCMAKE_CXX_FLAGS=-fstack-protector-strong -D_FORTIFY_SOURCE=2" \
+            "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now" \
+            -DCMAKE_PROJECT_TOP_LEVEL_INCLUDES=$(CURDIR)/packaging/refuse-test-tools.cmake
 
-.PHONY: run test bench build deps configure clean format
+.PHONY: run test bench build deps configure deb clean format
 
 run: build
 	$(BUILD)/bin/tessary
@@ -26,8 +36,16 @@ bench: build
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Runs CMake only for a new tree or changed CMAKE_FLAGS.
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	@tools/configure-tree.sh $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+
+deb: deps
+	@tools/configure-tree.sh $(DEB_BUILD) $(DEB_FLAGS) $(CMAKE_FLAGS)
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	rm -f $(DEB_BUILD)/tessary_*.deb
+	cd $(DEB_BUILD) && cpack -G DEB
+	cp $(DEB_BUILD)/tessary_*.deb $(DEB_OUT)/
 
 deps:
 	@tools/install-deps.sh $(PACKAGES)
