@@ -19,6 +19,10 @@ std::vector<ArtPicture> DrawAllArt(const QFont& serif) {
     art.push_back({"back.png", DrawBack()});
     art.push_back({"next.png", DrawMarker("Next", QColor(255, 255, 0), serif)});
     art.push_back({"end.png", DrawMarker("End", QColor(255, 0, 0), serif)});
+    for (const int size : kIconSizes) {
+        art.push_back({QStringLiteral("icons/tessary-%1.png").arg(size), DrawProgramIcon(size)});
+    }
+    // The same drawings under the names older install rules use.
     art.push_back({"icon.png", DrawProgramIcon(32)});
     art.push_back({"tessary.png", DrawProgramIcon(256)});
     return art;

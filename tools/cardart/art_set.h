@@ -9,12 +9,12 @@
 namespace tessary::cardart {
 
 struct ArtPicture {
-    QString fileName;  // as in the program's resources, e.g. "spades.png"
+    QString fileName;  // relative to the assets folder, e.g. "spades.png", "icons/tessary-16.png"
     QImage image;
 };
 
 // Every picture the program ships, in a fixed order: the four suit strips,
-// the back, the two hand-spot markers and the two icons.
+// the back, the two hand-spot markers and the program's icon at every size.
 std::vector<ArtPicture> DrawAllArt(const QFont& serif);
 
 // A sheet for looking at the art: everything at twice its size, then at its

@@ -1,13 +1,16 @@
 // Draws the card faces, back, hand-spot markers and icons of the game and
-// writes them as PNG files. The pictures in assets/ are this program's output;
-// rerunning it reproduces them pixel for pixel.
+// writes them as PNG files, and the icon also as an SVG file. The files in
+// assets/ are this program's output; rerunning it reproduces them.
 
 #include "art_set.h"
 #include "serif_text.h"
+#include "svg_icon.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QSaveFile>
 
 #include <cstdio>
 
@@ -43,10 +46,18 @@ int main(int argc, char* argv[]) {
     const auto art = tessary::cardart::DrawAllArt(*serif);
     for (const auto& picture : art) {
         const QString path = folder.filePath(picture.fileName);
-        if (!picture.image.save(path, "PNG")) {
+        if (!QFileInfo(path).dir().mkpath(".") || !picture.image.save(path, "PNG")) {
             std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
             return 1;
         }
+    }
+    // The icon once more as vectors, for desktops that scale it themselves.
+    const QString svgPath = folder.filePath(QStringLiteral("icons/tessary.svg"));
+    QSaveFile svg(svgPath);
+    const QByteArray svgText = tessary::cardart::DrawProgramIconSvg();
+    if (!svg.open(QIODevice::WriteOnly) || svg.write(svgText) != svgText.size() || !svg.commit()) {
+        std::fprintf(stderr, "Cannot write %s\n", qPrintable(svgPath));
+        return 1;
     }
     if (parser.isSet(previewOption)) {
         const QString path = parser.value(previewOption);

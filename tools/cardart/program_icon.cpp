@@ -4,68 +4,122 @@
 #include "card_shape.h"
 #include "suit_pips.h"
 
+#include <QPainterPathStroker>
 #include <QPen>
 
-#include <array>
+#include <algorithm>
+#include <cmath>
 
 namespace tessary::cardart {
 
 namespace {
 
-// Everything below is laid out on a 32-unit square.
-constexpr qreal kUnits = 32.0;
-constexpr qreal kCardW = 8.4;
-constexpr qreal kCardH = 11.6;
-constexpr qreal kStepX = 9.0;
-constexpr qreal kStepY = 6.4;
+const QColor kTileEdge(0, 80, 0);
+const QColor kMiniCardEdge(20, 20, 20);
+const QColor kBackBlue(32, 72, 220);
+const QColor kBackStripe(0, 200, 236);
 
-void PaintMiniCard(QPainter& painter, QPointF topLeft, bool faceUp, Suit suit) {
-    const QRectF card(topLeft, QSizeF(kCardW, kCardH));
+// A pyramid of rows of cards in whole pixels: backs above, faces in the
+// lowest row. Each drawn size has its own so that every edge falls on a
+// pixel boundary; two rows below 32 pixels, where three would not read.
+struct PyramidLayout {
+    int size;
+    int rows;
+    int cardWidth;
+    int cardHeight;
+    int gap;      // between neighbours in a row
+    int rowStep;  // from the top of one row to the top of the next
+    int top;      // of the highest card
+};
+
+constexpr std::array kLayouts = {
+    PyramidLayout{16, 2, 6, 8, 2, 6, 1},      PyramidLayout{22, 2, 8, 11, 2, 7, 2},
+    PyramidLayout{24, 2, 10, 14, 2, 8, 1},    PyramidLayout{32, 3, 8, 12, 2, 6, 4},
+    PyramidLayout{48, 3, 12, 18, 2, 9, 6},    PyramidLayout{64, 3, 16, 24, 4, 12, 8},
+    PyramidLayout{128, 3, 32, 48, 8, 24, 16}, PyramidLayout{256, 3, 64, 96, 16, 48, 32},
+};
+
+// For a size without a layout of its own: the 32-pixel one, scaled.
+PyramidLayout LayoutFor(int size) {
+    for (const PyramidLayout& layout : kLayouts) {
+        if (layout.size == size) return layout;
+    }
+    const auto scaled = [size](int units) { return units * size / 32; };
+    return {size, 3, scaled(8), scaled(12), scaled(2), scaled(6), scaled(4)};
+}
+
+// The green tile under the cards; its edge lies inside the square.
+void PaintTile(QPainter& painter, qreal size, qreal radius, qreal edge) {
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(edge / 2, edge / 2, size - edge, size - edge), radius, radius);
+    painter.fillPath(tile, kTableGreen);
+    painter.strokePath(tile, QPen(kTileEdge, edge));
+}
+
+// One card: face up with a large pip of suit, or its back in blue with light
+// diagonal stripes stripeStep apart (none when 0). The dark outline, edge
+// wide, lies inside card.
+void PaintMiniCard(QPainter& painter, const QRectF& card, qreal radius, qreal edge, bool faceUp,
+                   Suit suit, qreal pipHeight, qreal stripeStep) {
     QPainterPath body;
-    body.addRoundedRect(card, 1.2, 1.2);
-    painter.fillPath(body, Qt::white);
+    body.addRoundedRect(card.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2), radius, radius);
+    painter.fillPath(body, kCardWhite);
     if (faceUp) {
-        painter.fillPath(PipAt(suit, card.center(), 5.6), SuitColour(suit));
+        painter.fillPath(PipAt(suit, card.center(), pipHeight), SuitColour(suit));
     } else {
-        QPainterPath inner;
-        inner.addRect(card.adjusted(1.3, 1.3, -1.3, -1.3));
-        painter.fillPath(inner, QColor(32, 72, 220));
-        painter.save();
-        painter.setClipPath(inner);
-        const QPen stripe(QColor(0, 200, 236), 0.9);
-        for (qreal d = -kCardH; d < kCardW + kCardH; d += 2.4) {
+        const qreal border = std::round(card.width() * 0.15);
+        QPainterPath field;
+        field.addRect(card.adjusted(border, border, -border, -border));
+        painter.fillPath(field, kBackBlue);
+        // Stripes rising to the right, cut to the blue field as shapes (no
+        // clipping, which the vector form could not carry).
+        QPainterPathStroker stroker;
+        stroker.setWidth(stripeStep * 0.375);
+        stroker.setCapStyle(Qt::FlatCap);
+        for (qreal d = -card.height(); stripeStep > 0 && d < card.width(); d += stripeStep) {
             QPainterPath line;
             line.moveTo(card.left() + d, card.bottom());
-            line.lineTo(card.left() + d + kCardH, card.top());
-            painter.strokePath(line, stripe);
+            line.lineTo(card.left() + d + card.height(), card.top());
+            painter.fillPath(stroker.createStroke(line).intersected(field), kBackStripe);
         }
-        painter.restore();
     }
-    painter.strokePath(body, QPen(QColor(20, 20, 20), 0.6));
+    painter.strokePath(body, QPen(kMiniCardEdge, edge));
+}
+
+void PaintPyramid(QPainter& painter, const PyramidLayout& layout) {
+    const qreal size = layout.size;
+    PaintTile(painter, size, size * 5 / 32, std::max(1.0, std::round(size / 32)));
+    const qreal w = layout.cardWidth;
+    const QSizeF card(w, layout.cardHeight);
+    const qreal radius = w * 0.15;
+    const qreal edge = std::max(1.0, std::round(w * 0.075));
+    const qreal pip = w * 0.7;
+    const qreal stripes = w >= 8 ? w * 0.3 : 0.0;
+    const qreal step = w + layout.gap;
+    // The faces of the lowest row, left to right.
+    constexpr std::array kTwo = {Suit::Hearts, Suit::Spades};
+    constexpr std::array kThree = {Suit::Hearts, Suit::Spades, Suit::Diamonds};
+    for (int row = 0; row < layout.rows; ++row) {
+        const qreal left = (size - (row * step + w)) / 2;
+        const bool faceUp = row == layout.rows - 1;
+        for (int i = 0; i <= row; ++i) {
+            const auto index = static_cast<std::size_t>(i);
+            const Suit suit = layout.rows == 2 ? kTwo[index] : kThree[index];
+            const QRectF place(QPointF(left + i * step, layout.top + row * layout.rowStep), card);
+            PaintMiniCard(painter, place, radius, edge, faceUp, suit, pip, stripes);
+        }
+    }
 }
 
 }  // namespace
 
-QImage DrawProgramIcon(int size) {
-    return RenderSupersampled(QSize(size, size), [size](QPainter& painter) {
-        painter.scale(size / kUnits, size / kUnits);
-        QPainterPath tile;
-        tile.addRoundedRect(QRectF(0.5, 0.5, kUnits - 1, kUnits - 1), 5.0, 5.0);
-        painter.fillPath(tile, kTableGreen);
-        painter.strokePath(tile, QPen(QColor(0, 80, 0), 1.0));
+void PaintProgramIcon(QPainter& painter, int size) {
+    PaintPyramid(painter, LayoutFor(size));
+}
 
-        const qreal top = (kUnits - (2 * kStepY + kCardH)) / 2;
-        constexpr std::array kFront = {Suit::Hearts, Suit::Spades, Suit::Diamonds};
-        for (int row = 0; row < 3; ++row) {
-            const qreal rowWidth = row * kStepX + kCardW;
-            const qreal left = (kUnits - rowWidth) / 2;
-            for (int i = 0; i <= row; ++i) {
-                const bool faceUp = row == 2;
-                PaintMiniCard(painter, QPointF(left + i * kStepX, top + row * kStepY), faceUp,
-                              kFront[static_cast<std::size_t>(i)]);
-            }
-        }
-    });
+QImage DrawProgramIcon(int size) {
+    return RenderSupersampled(QSize(size, size),
+                              [size](QPainter& painter) { PaintProgramIcon(painter, size); });
 }
 
 }  // namespace tessary::cardart
