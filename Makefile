@@ -19,8 +19,7 @@ endif
 DEB_FLAGS = -DCMAKE_BUILD_TYPE=Release -DTESSARY_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
             -DTESSARY_INSTALL_BINDIR=games -DTESSARY_INSTALL_PROGRAM_DIR=lib/games/tessary \
             "-DCMAKE_CXX_FLAGS=-fstack-protector-strong -D_FORTIFY_SOURCE=2" \
-            "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now" \
-            -DCMAKE_PROJECT_TOP_LEVEL_INCLUDES=$(CURDIR)/packaging/refuse-test-tools.cmake
+            "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now"
 
 .PHONY: run test bench build deps configure deb clean format
 

@@ -173,8 +173,8 @@ case_off_tree() {
   # The tree was configured with TESSARY_TESTS=OFF: no test tool was looked
   # for, nothing but the game was built.
   grep -qx "TESSARY_TESTS:BOOL=OFF" "$tree/CMakeCache.txt" || fail "TESSARY_TESTS is not OFF"
-  for entry in GTest_DIR GTEST_INCLUDE_DIR benchmark_DIR X11_X11_INCLUDE_PATH; do
-    grep -q "^$entry:" "$tree/CMakeCache.txt" && fail "the cache holds $entry"
+  for entry in GTest_DIR GTEST_INCLUDE_DIR benchmark_DIR X11_X11_INCLUDE_PATH '[A-Z0-9_]*XCB_LIBRARY'; do
+    grep -q "^$entry:" "$tree/CMakeCache.txt" && fail "the cache holds $entry: it was looked for"
   done
   [[ -e "$tree/CTestTestfile.cmake" ]] && fail "the tree has tests"
   local built
