@@ -189,8 +189,9 @@ bool LoadScoresFrom(ScoreTable& table, const QString& path) {
         if (result != ScoreLineReader::Result::Line && result != ScoreLineReader::Result::TooLong) {
             return false;  // a read error, or more bytes than any score file holds
         }
-        if (firstLine && raw.startsWith(kUtf8ByteOrderMark))
+        if (firstLine && raw.startsWith(kUtf8ByteOrderMark)) {
             raw.remove(0, kUtf8ByteOrderMark.size());
+        }
         firstLine = false;
         if (result == ScoreLineReader::Result::TooLong || raw.trimmed().isEmpty()) {
             clean = false;
