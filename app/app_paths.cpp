@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 namespace tessary {
 
@@ -13,6 +14,12 @@ QString AppPathFrom(QString folder) {
 
 QString AppPath() {
     return AppPathFrom(QCoreApplication::applicationDirPath());
+}
+
+QString UserDataPath() {
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (home.isEmpty()) return {};
+    return AppPathFrom(home + QDir::separator() + QString::fromUtf8(UserDataFolder));
 }
 
 }  // namespace tessary

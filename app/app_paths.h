@@ -6,8 +6,11 @@ namespace tessary {
 
 // Where the per-user settings live in the settings store.
 inline constexpr char SettingsKey[] = "Software\\Quorvane Software\\TVK\\Settings";
-// The score file, kept in the program's own folder.
+// The score file, kept in the program's own folder where it can be written
+// there, else in the player's data folder (UserDataPath).
 inline constexpr char ScoreFileName[] = "TVKSCR.DAT";
+// The player's own folder for the program's data, below the data home.
+inline constexpr char UserDataFolder[] = "Quorvane Software/TVK";
 
 // The folder with exactly one trailing separator ("/" here): a folder that
 // already ends with one, such as the root, gets no second one.
@@ -16,5 +19,9 @@ QString AppPathFrom(QString folder);
 // The folder of the running executable, as AppPathFrom gives it. Needs the
 // application object.
 QString AppPath();
+
+// ${XDG_DATA_HOME:-$HOME/.local/share}/Quorvane Software/TVK/, with one
+// trailing separator; empty when there is no data home at all.
+QString UserDataPath();
 
 }  // namespace tessary

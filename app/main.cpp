@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <csignal>
 
 #include "app_paths.h"
+#include "platform_choice.h"
 #include "program_hooks.h"
 #include "scores/score_file.h"
+#include "scores/score_location.h"
 #include "settings/settings.h"
 #include "signal_closer.h"
 #include "single_instance.h"
@@ -21,9 +24,15 @@ const QString kSettingsReadFailed = QStringLiteral("プログラム情報の取�
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Under a file size limit a write past it fails like one on a full disk,
+    // which both stores handle, instead of ending the program unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
+    tessary::RequestPreferredPlatform();
+
     // The application object reads none of the program's stores and shows
     // nothing; the single-copy lock needs it to record who holds the lock.
-    // What Qt says while it starts is held back until this copy may run.
+    // What Qt says while it starts is held back until this copy may run, or
+    // printed when Qt ends the program (no display, say).
     tessary::StartupMessageHold heldMessages;
     QApplication app(argc, argv);
 
@@ -42,9 +51,12 @@ int main(int argc, char* argv[]) {
     }
     state.appPath = tessary::AppPath();
     state.scoreFileName = QString::fromUtf8(tessary::ScoreFileName);
+    const tessary::ScoreFileLocation scores = tessary::ChooseScoreFileLocation(
+        state.appPath, tessary::UserDataPath(), state.scoreFileName);
+    state.scoreFolder = scores.SaveFolder;
     // A missing or damaged score file leaves what could be read; no message.
     [[maybe_unused]] const bool scoresLoaded =
-        tessary::LoadScores(state.scoreTable, state.appPath, state.scoreFileName);
+        tessary::LoadScores(state.scoreTable, scores.ReadFolder, state.scoreFileName);
 
     tessary::FrmMain window(tessary::MakeMainWindowHooks(state, tessary::SystemProgramServices()));
 

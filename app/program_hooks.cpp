@@ -60,7 +60,7 @@ MainWindowHooks MakeMainWindowHooks(ProgramState& state, ProgramServices service
         *saved = true;
         // A failed write passes silently: the program ends all the same.
         [[maybe_unused]] const bool written =
-            shared->SaveScores(s->scoreTable, s->appPath, s->scoreFileName);
+            shared->SaveScores(s->scoreTable, s->scoreFolder, s->scoreFileName);
     };
     return hooks;
 }

@@ -18,6 +18,9 @@ struct ProgramState {
     Settings settings;
     QString appPath;
     QString scoreFileName;
+    // The folder the score file is written to at exit: appPath, or the
+    // player's data folder when the program's folder cannot keep it.
+    QString scoreFolder;
     ScoreTable scoreTable;
 };
 
@@ -38,7 +41,8 @@ struct ProgramServices {
 ProgramServices SystemProgramServices();
 
 // The main window's hooks over state, which must outlive them. The score
-// table is written once, at the first close request; later ones are ignored.
+// table is written to scoreFolder once, at the first close request; later
+// ones are ignored.
 MainWindowHooks MakeMainWindowHooks(ProgramState& state, ProgramServices services);
 
 }  // namespace tessary

@@ -1,5 +1,6 @@
 #include "startup_messages.h"
 
+#include <QByteArray>
 #include <QMessageLogContext>
 #include <QString>
 #include <cstdio>
@@ -11,6 +12,7 @@ namespace {
 
 struct HeldMessage {
     QtMsgType type;
+    QByteArray category;  // "qt.qpa.xcb", printed before the text as Qt does
     QString text;
 };
 
@@ -23,16 +25,33 @@ std::vector<HeldMessage>& Held() {
 
 QtMessageHandler gPrevious = nullptr;
 
+// A context that names the message's category, as the original did.
+QMessageLogContext Origin(const HeldMessage& message) {
+    return {nullptr, 0, nullptr,
+            message.category.isEmpty() ? nullptr : message.category.constData()};
+}
+
+void PrintNow(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (gPrevious != nullptr) {
+        gPrevious(type, context, text);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+    }
+}
+
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        if (gPrevious != nullptr) {
-            gPrevious(type, context, text);
-        } else {
-            std::fprintf(stderr, "%s\n", qPrintable(text));
+        // The program ends with this message (Qt found no display, say): what
+        // was held back is often the reason, so it goes out first.
+        std::vector<HeldMessage> held;
+        held.swap(Held());
+        for (const HeldMessage& message : held) {
+            PrintNow(message.type, Origin(message), message.text);
         }
+        PrintNow(type, context, text);
         return;
     }
-    Held().push_back({type, text});
+    Held().push_back({type, QByteArray(context.category), text});
 }
 
 }  // namespace
@@ -58,8 +77,9 @@ void StartupMessageHold::Release() {
     gPrevious = nullptr;
     std::vector<HeldMessage> held;
     held.swap(Held());
-    const QMessageLogContext context;
-    for (const HeldMessage& message : held) qt_message_output(message.type, context, message.text);
+    for (const HeldMessage& message : held) {
+        qt_message_output(message.type, Origin(message), message.text);
+    }
 }
 
 }  // namespace tessary

@@ -8,8 +8,8 @@ namespace tessary {
 // application object may warn, e.g. about a missing runtime folder), so that
 // a second copy can end without a word. Release() prints what was held, for
 // the copy that goes on; destroying the hold without Release() drops it.
-// Fatal messages are printed at once: the program ends with them anyway.
-// One hold at a time.
+// A fatal message ends the program before it could release the hold: it is
+// printed at once, after everything held so far. One hold at a time.
 class StartupMessageHold {
   public:
     StartupMessageHold();

@@ -1,8 +1,9 @@
 #include "scores/score_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringView>
@@ -10,17 +11,22 @@
 #include <cmath>
 #include <optional>
 
+#include "scores/score_lines.h"
 #include "scores/storable_text.h"
+#include "storage/atomic_file.h"
 
 namespace tessary {
 namespace {
 
-// The longest name the dialog accepts (32767 characters, two bytes each at
-// most) fits in a line well below this; anything longer is not ours.
+// The longest name the dialog accepts (32767 characters, three bytes each
+// at most even in UTF-8) fits in a line well below this; a longer line is
+// not a record and is skipped unread.
 constexpr qint64 kMaxLineBytes = 128 * 1024;
-// Ten lines of that size, with room to spare; reading stops here whatever
-// the file holds.
-constexpr qint64 kMaxReadBytes = 2 * 1024 * 1024;
+// Reading stops here whatever the file holds: room for ten records and for
+// damage of many megabytes between them.
+constexpr qint64 kMaxReadBytes = 64 * 1024 * 1024;
+
+const QByteArray kUtf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 // OLE Automation dates span the years 100 to 9999.
 constexpr double kMinOleDate = -657434;
@@ -137,47 +143,103 @@ QByteArray EncodeScoreFile(const ScoreTable& table) {
     return bytes;
 }
 
-bool LoadScores(ScoreTable& table, const QString& folder, const QString& fileName) {
-    QFile file(folder + fileName);
+namespace {
+
+// A file is read as UTF-8 when all of it is valid UTF-8 and it holds
+// sequences of more than one byte (an editor saved it so); otherwise as code
+// page 932, in which Japanese text is practically never valid UTF-8.
+bool IsUtf8File(QFile& file) {
+    Utf8Check check;
+    qint64 total = 0;
+    while (check.Valid() && total < kMaxReadBytes) {
+        const QByteArray piece = file.read(64 * 1024);
+        if (piece.isEmpty()) break;
+        total += piece.size();
+        check.Feed(piece);
+    }
+    return check.Valid() && check.HasMultiByte();
+}
+
+// Reads the file at path into table; see LoadScores.
+bool LoadScoresFrom(ScoreTable& table, const QString& path) {
+    // Not a folder, a device or a pipe, which could block or never end.
+    if (!QFileInfo(path).isFile()) return false;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
+    const bool utf8 = IsUtf8File(file);
+    if (!file.seek(0)) return false;
 
-    qint64 budget = kMaxReadBytes;
+    // Anything that is not a readable record is skipped and makes the load
+    // unclean; reading goes on at the next line.
+    bool clean = true;
+    // Stateless: a sequence cut off at a line's end is an error of that line.
+    auto newDecoder = [utf8] {
+        constexpr auto kFlags = QStringConverter::Flag::Stateless;
+        return utf8 ? QStringDecoder(QStringConverter::Utf8, kFlags)
+                    : QStringDecoder("CP932", kFlags);
+    };
+    QStringDecoder decoder = newDecoder();
+    ScoreLineReader reader(file, kMaxLineBytes, kMaxReadBytes);
+    QByteArray raw;
+    bool firstLine = true;
     int p = 0;
-    while (!file.atEnd()) {
-        if (budget <= 0) return false;
-        QByteArray raw = file.readLine(std::min(kMaxLineBytes, budget) + 1);
-        if (raw.isEmpty() && !file.atEnd()) return false;  // read error
-        budget -= raw.size();
-        const bool complete = raw.endsWith('\n') || file.atEnd();
-        if (!complete || raw.size() > kMaxLineBytes) return false;  // line too long
-
-        while (raw.endsWith('\n') || raw.endsWith('\r')) raw.chop(1);
-        if (raw.trimmed().isEmpty()) continue;  // blank lines hold no record
-
+    while (true) {
+        const ScoreLineReader::Result result = reader.Next(raw);
+        if (result == ScoreLineReader::Result::End) break;
+        if (result != ScoreLineReader::Result::Line && result != ScoreLineReader::Result::TooLong) {
+            return false;  // a read error, or more bytes than any score file holds
+        }
+        if (firstLine && raw.startsWith(kUtf8ByteOrderMark)) {
+            raw.remove(0, kUtf8ByteOrderMark.size());
+        }
+        firstLine = false;
+        if (result == ScoreLineReader::Result::TooLong || raw.trimmed().isEmpty()) {
+            clean = false;
+            continue;
+        }
         if (p >= kScoreRows) return false;  // more than ten records
-        QStringDecoder decoder("CP932");
+
+        // Neither encoding has a comma inside a multi-byte character: a line
+        // with fewer than five is no record, whatever it holds.
+        if (raw.count(',') < kFieldCount - 1) {
+            clean = false;
+            continue;
+        }
         const QString line = decoder.decode(raw);
-        if (decoder.hasError()) return false;
-        const auto entry = ParseRecord(line);
-        if (!entry) return false;
+        const bool decoded = !decoder.hasError();
+        if (!decoded) decoder = newDecoder();  // the error flag would stay set
+        const auto entry = decoded ? ParseRecord(line) : std::nullopt;
+        if (!entry) {
+            clean = false;
+            continue;
+        }
         table[p] = *entry;
         ++p;
     }
-    return true;
+    return clean;
+}
+
+// A file that does not load cleanly may hold what this program cannot read.
+// Before it is replaced, its bytes are copied to path + ".bak" (replacing an
+// older copy); false when that copy could not be made.
+bool KeepUnreadableFile(const QString& path) {
+    if (!QFileInfo::exists(path)) return true;
+    ScoreTable scratch;
+    if (LoadScoresFrom(scratch, path)) return true;
+    return CopyFileAtomically(path, path + QStringLiteral(".bak"));
+}
+
+}  // namespace
+
+bool LoadScores(ScoreTable& table, const QString& folder, const QString& fileName) {
+    return LoadScoresFrom(table, folder + fileName);
 }
 
 bool SaveScores(const ScoreTable& table, const QString& folder, const QString& fileName) {
-    QSaveFile file(folder + fileName);
-    // Unbuffered: a buffered QSaveFile can lose a failed final flush and
-    // still rename the short file over the old one; written straight
-    // through, every failure shows in write() and the old file stays.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    const QByteArray bytes = EncodeScoreFile(table);
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (!folder.isEmpty() && !QDir().mkpath(folder)) return false;
+    const QString path = folder + fileName;
+    if (!KeepUnreadableFile(path)) return false;
+    return WriteFileAtomically(path, EncodeScoreFile(table));
 }
 
 }  // namespace tessary

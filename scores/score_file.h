@@ -13,16 +13,25 @@ namespace tessary {
 // rank is the row's position + 1; numbers use a period and no grouping.
 
 // Reads the file at folder + fileName (nothing put in between) into table,
-// row by row from row 0. Returns true when the whole file was read. On a
-// missing file, an unreadable record or more than ten records it returns
-// false; the rows read before the failure stay, the others keep their
-// previous content. Never reads more than a small, fixed amount of a file.
+// row by row from row 0, in code page 932, or in UTF-8 when the whole file
+// is valid UTF-8 with characters beyond ASCII; a UTF-8 byte order mark is
+// skipped, and CR, LF and CR LF all end a line. A line that is not a
+// readable record (too few or too many fields, a field not of its type, a
+// byte that does not decode, a blank line, a line of more than 128 KiB) is
+// skipped and reading goes on at the next line, so the rows read keep their
+// order with no hole. Returns true when every line was a record; false for
+// a missing file or anything else, also for more than ten records (the
+// first ten are kept). Rows no record reached keep their previous content.
+// Memory stays bounded whatever the file holds; reading stops after 64 MiB.
 bool LoadScores(ScoreTable& table, const QString& folder, const QString& fileName);
 
-// Writes the used rows of table to folder + fileName, replacing the file as
-// a whole: the new content goes to a temporary file in the same folder that
-// is renamed over the old one, so a failure leaves the old file as it was.
-// Returns true when the file was written and in place.
+// Writes the used rows of table to folder + fileName, creating missing
+// folders, and replaces the file as a whole: the new content goes to a
+// temporary file in the same folder that is renamed over the old one, so a
+// failure leaves the old file as it was. An existing file that does not load
+// cleanly is first copied byte for byte to fileName + ".bak" beside it
+// (replacing an older copy); when that copy cannot be made, the file is not
+// replaced. Returns true when the file was written and in place.
 bool SaveScores(const ScoreTable& table, const QString& folder, const QString& fileName);
 
 // The exact bytes SaveScores writes for table.

@@ -11,10 +11,10 @@ namespace tessary {
 
 using ValueData = std::vector<std::uint8_t>;
 
-// One key of the per-user settings store below HKEY_CURRENT_USER. The four
+// One key of the per-user settings store below HKEY_CURRENT_USER. These
 // operations are the only registry calls the program makes: a Windows build
-// implements them with RegCreateKeyExA, RegQueryValueExA, RegSetValueExA and
-// RegCloseKey; RegFileKeyStore keeps the key in a file.
+// implements them with RegCreateKeyExA, RegQueryValueExA, RegSetValueExA,
+// RegFlushKey and RegCloseKey; RegFileKeyStore keeps the key in a file.
 class KeyStore {
   public:
     virtual ~KeyStore() = default;
@@ -28,10 +28,17 @@ class KeyStore {
     // holds more than `capacity` bytes.
     virtual std::optional<ValueData> Query(const std::string& name, std::size_t capacity) = 0;
 
-    // Creates or replaces value `name` with binary data (REG_BINARY).
+    // Creates or replaces value `name` with binary data (REG_BINARY). The
+    // change may be held until Commit.
     virtual bool Set(const std::string& name, std::span<const std::uint8_t> data) = 0;
 
-    // Releases the open key; harmless when none is open.
+    // Makes the values set since Open lasting, all of them or none: false
+    // when they could not be written, and the store then holds what it
+    // held before.
+    virtual bool Commit() = 0;
+
+    // Releases the open key, dropping values set and not committed;
+    // harmless when none is open.
     virtual void Close() = 0;
 };
 

@@ -3,10 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
-#include "settings/reg_file_text.h"
+#include "storage/atomic_file.h"
 
 namespace tessary {
 namespace {
@@ -17,14 +16,18 @@ QStringList KeyParts(const std::string& key) {
     return QString::fromUtf8(key).split(u'\\');
 }
 
-bool WriteWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+// The text of an existing key file, read with one call and never more than
+// the limit allows; nothing when it cannot be both read and written.
+std::optional<RegFileText> ReadKeyFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) return std::nullopt;  // a folder, a device, a pipe
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) return std::nullopt;  // does not truncate
+    if (file.size() > RegFileKeyStore::kMaxFileBytes) return std::nullopt;
+    const QByteArray bytes = file.read(RegFileKeyStore::kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > RegFileKeyStore::kMaxFileBytes) {
+        return std::nullopt;
     }
-    return file.commit();
+    return RegFileText::FromBytes(bytes);
 }
 
 }  // namespace
@@ -56,49 +59,48 @@ bool RegFileKeyStore::Open(const std::string& key) {
 
     const QFileInfo info(*path);
     if (!QDir().mkpath(info.absolutePath())) return false;
-    if (!info.exists() && !info.isSymLink() &&
-        !WriteWhole(*path, RegFileText::ForNewKey(keyPath).ToBytes())) {
-        return false;
+    std::optional<RegFileText> text;
+    if (!info.exists() && !info.isSymLink()) {
+        text = RegFileText::ForNewKey(keyPath);
+        if (!WriteFileAtomically(*path, text->ToBytes())) return false;
+    } else {
+        text = ReadKeyFile(*path);
+        if (!text) return false;
     }
-    QFile probe(*path);
-    if (!probe.open(QIODevice::ReadWrite)) return false;  // does not truncate
-    probe.close();
 
     filePath_ = *path;
     keyPath_ = keyPath;
+    text_ = std::move(text);
     return true;
 }
 
-std::optional<RegFileText> RegFileKeyStore::ReadFile() const {
-    QFile file(filePath_);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return RegFileText::FromBytes(file.readAll());
-}
-
 std::optional<ValueData> RegFileKeyStore::Query(const std::string& name, std::size_t capacity) {
-    if (filePath_.isEmpty()) return std::nullopt;
-    const std::optional<RegFileText> text = ReadFile();
-    if (!text) return std::nullopt;
-    std::optional<ValueData> data = text->Value(keyPath_, QString::fromUtf8(name));
+    if (!text_) return std::nullopt;
+    std::optional<ValueData> data = text_->Value(keyPath_, QString::fromUtf8(name));
     if (data && data->size() > capacity) return std::nullopt;
     return data;
 }
 
 bool RegFileKeyStore::Set(const std::string& name, std::span<const std::uint8_t> data) {
-    if (filePath_.isEmpty()) return false;
-    std::optional<RegFileText> text = ReadFile();
-    if (!text) {
-        // The key was opened; a file removed since then is a key to create anew.
-        if (QFileInfo::exists(filePath_)) return false;
-        text = RegFileText::ForNewKey(keyPath_);
-    }
-    text->SetBinaryValue(keyPath_, QString::fromUtf8(name), data);
-    return WriteWhole(filePath_, text->ToBytes());
+    if (!text_) return false;
+    text_->SetBinaryValue(keyPath_, QString::fromUtf8(name), data);
+    changed_ = true;
+    return true;
+}
+
+bool RegFileKeyStore::Commit() {
+    if (!text_) return false;
+    if (!changed_) return true;
+    if (!WriteFileAtomically(filePath_, text_->ToBytes())) return false;
+    changed_ = false;
+    return true;
 }
 
 void RegFileKeyStore::Close() {
     filePath_.clear();
     keyPath_.clear();
+    text_.reset();
+    changed_ = false;
 }
 
 }  // namespace tessary

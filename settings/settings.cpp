@@ -44,10 +44,10 @@ bool LoadSettings(KeyStore& store, const std::string& key, Settings& settings) {
 }
 
 bool SaveSettings(KeyStore& store, const std::string& key, const Settings& settings) {
-    // Values written before a failing one stay written.
+    // All three or none: a failure leaves the store as it was.
     const bool ok = store.Open(key) && WriteValue(store, kShakeName, settings.Shake) &&
                     WriteValue(store, kShakeValueName, settings.ShakeValue) &&
-                    WriteValue(store, kActionName, settings.Action);
+                    WriteValue(store, kActionName, settings.Action) && store.Commit();
     store.Close();
     return ok;
 }

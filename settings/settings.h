@@ -42,7 +42,8 @@ constexpr int16_t ClampShakeValue(int16_t shakeValue) {
 // default. False, with `settings` untouched, when the key cannot be opened.
 bool LoadSettings(KeyStore& store, const std::string& key, Settings& settings);
 
-// Writes the three values to the key. True only when all three were written.
+// Writes the three values to the key, all three or none. True only when all
+// three were written.
 bool SaveSettings(KeyStore& store, const std::string& key, const Settings& settings);
 
 // The same on the player's own settings store (see default_key_store.h).

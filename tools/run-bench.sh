@@ -27,7 +27,7 @@ PEERS=${PEERS:-0}
 for tool in Xvfb; do
   command -v "$tool" >/dev/null || { echo "run-bench: $tool is missing (make deps)" >&2; exit 1; }
 done
-for exe in tessary bench_bare_window bench_first_paint bench_table bench_memory bench_engine; do
+for exe in tessary bench_bare_window bench_first_paint bench_table bench_memory bench_engine bench_stores; do
   [[ -x $BIN/$exe ]] || { echo "run-bench: $BIN/$exe is missing" >&2; exit 1; }
 done
 
@@ -168,6 +168,10 @@ QT_QPA_PLATFORM=offscreen run "$BIN/bench_table" >"$WORK/table.out" 2>"$WORK/tab
 # --- 3b. memory over games, headless ------------------------------------------
 run "$BIN/bench_memory" >"$WORK/memory.out"
 
+# --- 3c. the stores against oversized files ------------------------------------
+log "Stores: a score file with a 50 MB line, a 50 MB settings file ..."
+run "$BIN/bench_stores" >"$WORK/stores.out"
+
 # --- 5. engine ----------------------------------------------------------------
 LOAD_BEFORE=$(cut -d' ' -f1-3 /proc/loadavg)
 log "Engine: complete random games for ${ENGINE_S} s (load $LOAD_BEFORE) ..."
@@ -234,6 +238,12 @@ row "  next 100 games: RSS / heap growth (KiB)" "$(field window_rss_growth_secon
 row "Engine, 100 games: VmHWM before / after (MiB)" "$(awk -v a="$(field engine_hwm_before_kib "$M")" -v b="$(field engine_hwm_after_kib "$M")" 'BEGIN {printf "%.1f / %.1f", a / 1024, b / 1024}')" "" "" "" ""
 row "  next 100 games: RSS / heap growth (KiB)" "$(field engine_rss_growth_second_kib "$M") / $(field engine_heap_growth_second_kib "$M")" "" "" "0" "$(verdict "$(field engine_rss_growth_second_kib "$M")" "<=" 0)"
 row "Engine: complete random games per second" "${GAMES_S:-n/a}" "" "" ">= 20000" "$(verdict "${GAMES_S:-}" ">=" 20000)"
+rule
+S="$WORK/stores.out"
+row "Score file, one 50 MB line: load ms / peak KiB up" "$(field score_load_50mb_line_ms "$S") / $(field score_load_50mb_line_peak_growth_kib "$S")" "" "" "< 4096 KiB" "$(verdict "$(field score_load_50mb_line_peak_growth_kib "$S")" "<" 4096)"
+row "  first save (copy to .bak): ms / peak KiB up" "$(field score_save_with_bak_ms "$S") / $(field score_save_with_bak_peak_growth_kib "$S")" "" "" "< 4096 KiB" "$(verdict "$(field score_save_with_bak_peak_growth_kib "$S")" "<" 4096)"
+row "Settings file of 50 MB refused: ms / peak KiB up" "$(field settings_refuse_50mb_ms "$S") / $(field settings_refuse_50mb_peak_growth_kib "$S")" "" "" "< 1024 KiB" "$(verdict "$(field settings_refuse_50mb_peak_growth_kib "$S")" "<" 1024)"
+row "Settings load / save, ordinary file (ms)" "$(field settings_load_ms "$S") / $(field settings_save_ms "$S")" "" "" "" ""
 rule
 echo "Start-up: from just before the program is started to the first time the X server shows its"
 echo "window green (read by bench_first_paint); no window manager. Paint and press times are wall"

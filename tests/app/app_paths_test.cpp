@@ -34,6 +34,45 @@ TEST(AppPath, IsTheExecutablesFolderWithOneSeparator) {
     EXPECT_FALSE(path.endsWith(QStringLiteral("//")));
 }
 
+// Sets an environment variable, or unsets it for a null value, for the
+// life of the object.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const char* value)
+        : name_(name), set_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        if (value == nullptr) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, value);
+        }
+    }
+    ~ScopedVariable() {
+        if (set_) {
+            qputenv(name_, old_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    bool set_;
+    QByteArray old_;
+};
+
+TEST(UserDataPath, LiesInTheDataHomeOrBelowHome) {
+    {
+        ScopedVariable data("XDG_DATA_HOME", "/srv/player data");
+        EXPECT_EQ(UserDataPath(), QStringLiteral("/srv/player data/Quorvane Software/TVK/"));
+    }
+    {
+        ScopedVariable data("XDG_DATA_HOME", nullptr);
+        ScopedVariable home("HOME", "/home/プレイヤー");
+        EXPECT_EQ(UserDataPath(),
+                  QStringLiteral("/home/プレイヤー/.local/share/Quorvane Software/TVK/"));
+    }
+}
+
 TEST(ProgramNames, AreTheStoredOnes) {
     EXPECT_STREQ(SettingsKey, "Software\\Quorvane Software\\TVK\\Settings");
     EXPECT_STREQ(ScoreFileName, "TVKSCR.DAT");

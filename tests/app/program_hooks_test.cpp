@@ -61,6 +61,8 @@ ProgramState MakeState() {
     state.settings = {1, 2, 1};
     state.appPath = QStringLiteral("/opt/tessary/");
     state.scoreFileName = QString::fromUtf8(ScoreFileName);
+    // Not the program's folder: the score file must go here, help there.
+    state.scoreFolder = QStringLiteral("/home/player/.local/share/Quorvane Software/TVK/");
     return state;
 }
 
@@ -130,7 +132,8 @@ TEST(MainWindowHooks, ScoresAreSavedOnceAtTheFirstCloseRequest) {
     hooks.CloseRequested();
     hooks.CloseRequested();
     ASSERT_EQ(calls.saves.size(), 1u);
-    EXPECT_EQ(calls.saves[0].first, QStringLiteral("/opt/tessary/"));
+    EXPECT_EQ(calls.saves[0].first,
+              QStringLiteral("/home/player/.local/share/Quorvane Software/TVK/"));
     EXPECT_EQ(calls.saves[0].second, QStringLiteral("TVKSCR.DAT"));
     EXPECT_EQ(calls.scoreOfFirstRowSaved, 900);
 }
@@ -141,7 +144,7 @@ TEST(MainWindowHooks, CloseRequestWritesTheRealScoreFileOnce) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     ProgramState state = MakeState();
-    state.appPath = AppPathFrom(folder.path());
+    state.scoreFolder = AppPathFrom(folder.path());
     state.scoreTable[0] = {1, QStringLiteral("Ann"), 46000, 0.25, 900, QString()};
     const MainWindowHooks hooks = MakeMainWindowHooks(state, SystemProgramServices());
 

@@ -8,6 +8,8 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 #include "single_instance.h"
 
 namespace tessary {
@@ -19,10 +21,13 @@ class SingleCopyTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(runtime_.isValid());
+        ASSERT_TRUE(temp_.isValid());
         QFile::setPermissions(runtime_.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        // The temporary folder the lock falls back on, of this test's own.
+        environment_.insert(QStringLiteral("TMPDIR"), temp_.path());
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
 
@@ -53,7 +58,26 @@ class SingleCopyTest : public ::testing::Test {
         return copy.readLine().trimmed() == "running";
     }
 
+    QString RuntimeLock() const { return QDir(runtime_.path()).filePath("tessary.lock"); }
+    QString FallbackLock() const {
+        return QDir(temp_.path()).filePath(QStringLiteral("tessary-%1.lock").arg(::getuid()));
+    }
+
+    // The first copy runs and holds a lock; a second one ends silently.
+    void ExpectOneCopyRuns() {
+        QProcess& first = Start();
+        ASSERT_TRUE(IsRunning(first))
+            << "the first copy did not run: " << first.readAllStandardError().toStdString();
+        QProcess& second = Start();
+        ASSERT_TRUE(second.waitForFinished(5000)) << "the second copy kept running";
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(second.readAllStandardOutput(), QByteArray());
+        EXPECT_EQ(second.readAllStandardError(), QByteArray());
+        EXPECT_EQ(first.state(), QProcess::Running);
+    }
+
     QTemporaryDir runtime_;
+    QTemporaryDir temp_;
     QProcessEnvironment environment_;
     std::vector<std::unique_ptr<QProcess>> copies_;
 };
@@ -116,6 +140,64 @@ TEST_F(SingleCopyTest, SecondCopyStaysSilentWithoutARuntimeFolder) {
     EXPECT_EQ(second.readAllStandardOutput(), QByteArray());
     EXPECT_EQ(second.readAllStandardError(), QByteArray());
     EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+// Something in the way of the lock file that no running copy holds: the
+// copy runs with its lock in the temporary folder, where a second copy
+// finds it.
+TEST_F(SingleCopyTest, FolderInPlaceOfTheLockFallsBackToTheTemporaryFolder) {
+    ASSERT_TRUE(QDir().mkpath(RuntimeLock()));
+    ExpectOneCopyRuns();
+    EXPECT_TRUE(QFileInfo::exists(FallbackLock()));
+}
+
+TEST_F(SingleCopyTest, LockFileOfJunkFallsBackToTheTemporaryFolder) {
+    QFile junk(RuntimeLock());
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    ASSERT_EQ(junk.write("not a lock\n\x01"), 12);
+    junk.close();
+    ExpectOneCopyRuns();
+    EXPECT_TRUE(QFileInfo::exists(FallbackLock()));
+}
+
+// The lock of a copy that is gone, in a place where it cannot be removed:
+// it names no running copy, so it does not keep the program from running.
+TEST_F(SingleCopyTest, StaleLockThatCannotBeRemovedDoesNotBlock) {
+    QProcess& crashed = Start();
+    ASSERT_TRUE(IsRunning(crashed));
+    ::kill(static_cast<pid_t>(crashed.processId()), SIGKILL);
+    ASSERT_TRUE(crashed.waitForFinished(5000));
+    ASSERT_TRUE(QFileInfo::exists(RuntimeLock()));
+    // A folder named as the lock's removal guard keeps Qt from removing it.
+    ASSERT_TRUE(QDir().mkpath(RuntimeLock() + ".rmlock"));
+
+    ExpectOneCopyRuns();
+    EXPECT_TRUE(QFileInfo::exists(FallbackLock()));
+}
+
+TEST_F(SingleCopyTest, NoLockAnywhereStillRuns) {
+    ASSERT_TRUE(QDir().mkpath(RuntimeLock()));
+    ASSERT_TRUE(QDir().mkpath(FallbackLock()));
+    QProcess& first = Start();
+    EXPECT_TRUE(IsRunning(first));
+    EXPECT_TRUE(first.readAllStandardError().isEmpty());
+}
+
+// Without a display Qt ends the program; the reason it gave while the
+// messages were held back comes out before its last word.
+TEST_F(SingleCopyTest, NoDisplayPrintsWhatWasHeldBack) {
+    environment_.remove(QStringLiteral("DISPLAY"));
+    environment_.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcess& copy = Start();
+    ASSERT_TRUE(copy.waitForFinished(10000));
+    EXPECT_FALSE(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0);
+    const QString output = QString::fromLocal8Bit(copy.readAllStandardError());
+    const qsizetype reason = output.indexOf(QStringLiteral("could not connect to display"));
+    const qsizetype end =
+        output.indexOf(QStringLiteral("no Qt platform plugin could be initialized"));
+    EXPECT_GE(reason, 0) << output.toStdString();
+    EXPECT_GT(end, reason) << output.toStdString();
 }
 
 TEST(SingleInstanceLockPath, LiesInTheRuntimeFolderNamedAfterTheProgram) {

@@ -144,6 +144,7 @@ class ProgramInProcess : public ::testing::Test {
         state_.settings = {0, 2, 0};
         state_.appPath = AppPathFrom(dir_.filePath("bin"));
         state_.scoreFileName = QStringLiteral("TVKSCR.DAT");
+        state_.scoreFolder = state_.appPath;
         ASSERT_TRUE(QDir().mkpath(dir_.filePath("bin")));
     }
     void TearDown() override {
@@ -283,6 +284,7 @@ TEST_P(ClearedGame, NameTypedAfterTheClearIsWrittenOnceAndShownAgain) {
     next.settings = state_.settings;
     next.appPath = state_.appPath;
     next.scoreFileName = state_.scoreFileName;
+    next.scoreFolder = state_.scoreFolder;
     ASSERT_TRUE(LoadScores(next.scoreTable, next.appPath, next.scoreFileName));
     EXPECT_GT(next.scoreTable[0].No, 0);
     EXPECT_EQ(next.scoreTable[0].Name, name);

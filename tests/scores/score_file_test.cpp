@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <csignal>
 #include <vector>
 
 #include "score_test_util.h"
 #include "scores/score_file.h"
+#include "tests/support/file_size_limit.h"
 
 namespace tessary {
 namespace {
@@ -210,39 +209,228 @@ TEST_F(ScoreFileTest, AcceptsTimesWithoutLeadingZeroAndInExponentForm) {
 
 struct BrokenCase {
     const char* file;
-    int goodRows;  // rows read before the bad record
+    const char* rowNames;  // the names of the rows read, in order
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+    *out << c.file;
+}
 
 class BrokenFiles : public testing::TestWithParam<BrokenCase> {};
 
-TEST_P(BrokenFiles, FailKeepingTheRowsReadBefore) {
+TEST_P(BrokenFiles, FailSkippingTheBadRecordAndKeepingEveryOther) {
     const BrokenCase& c = GetParam();
     ScoreTable table = SentinelTable();
     EXPECT_FALSE(LoadScores(table, kFixtures, QString::fromLatin1(c.file)));
-    for (int i = 0; i < c.goodRows; ++i) {
-        EXPECT_EQ(table[i].Name, QString(QChar(u'A' + i))) << c.file << " row " << i;
+    const QString names = QString::fromLatin1(c.rowNames);
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(table[i].Name, QString(names[i])) << c.file << " row " << i;
         EXPECT_EQ(table[i].Status, QString()) << c.file << " row " << i;
     }
-    // The bad record and everything after it leave their rows alone.
-    for (int i = c.goodRows; i < kScoreRows; ++i)
+    // Rows no record reached keep their content.
+    for (int i = static_cast<int>(names.size()); i < kScoreRows; ++i)
         EXPECT_TRUE(test::SameEntry(table[i], SentinelTable()[i])) << c.file << " row " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenFiles,
-                         testing::Values(BrokenCase{"broken_three_fields.dat", 2},
-                                         BrokenCase{"broken_nine_fields.dat", 2},
-                                         BrokenCase{"broken_no_closing_quote.dat", 2},
-                                         BrokenCase{"broken_bad_cp932.dat", 2},
-                                         BrokenCase{"broken_garbage.dat", 2}));
+                         testing::Values(BrokenCase{"broken_three_fields.dat", "ABD"},
+                                         BrokenCase{"broken_nine_fields.dat", "ABD"},
+                                         BrokenCase{"broken_no_closing_quote.dat", "ABD"},
+                                         BrokenCase{"broken_bad_cp932.dat", "AB"},
+                                         BrokenCase{"broken_garbage.dat", "AB"},
+                                         BrokenCase{"blank_line.dat", "AB"}));
+
+// Ten lines, the second damaged: the nine others are read in their order,
+// with no hole, and a save keeps all nine.
+class DamagedSecondLine : public testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    QTemporaryDir dir_;
+};
+
+void ExpectTheNineGoodRows(const ScoreTable& table) {
+    const std::vector<int> kept = {1, 3, 4, 5, 6, 7, 8, 9, 10};
+    for (int p = 0; p < static_cast<int>(kept.size()); ++p) {
+        const int n = kept[p];
+        EXPECT_EQ(table[p].Name, QStringLiteral("P%1").arg(n)) << "row " << p;
+        EXPECT_EQ(table[p].Point, 1100 - 100 * n) << "row " << p;
+        EXPECT_EQ(table[p].Date, 36700 + n) << "row " << p;
+    }
+}
+
+TEST_P(DamagedSecondLine, LosesOnlyThatLine) {
+    ScoreTable table;
+    EXPECT_FALSE(LoadScores(table, kFixtures, QString::fromLatin1(GetParam())));
+    ExpectTheNineGoodRows(table);
+    EXPECT_TRUE(test::SameEntry(table[9], ScoreEntry{}));
+
+    const QString folder = dir_.path() + u'/';
+    ASSERT_TRUE(SaveScores(table, folder, kFileName));
+    ScoreTable back;
+    ASSERT_TRUE(LoadScores(back, folder, kFileName));
+    ExpectTheNineGoodRows(back);
+    EXPECT_EQ(ReadBytes(folder + kFileName).count("\r\n"), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedSecondLine,
+                         testing::Values("damaged_bad_cp932.dat", "damaged_nul.dat",
+                                         "damaged_three_fields.dat", "damaged_nine_fields.dat",
+                                         "damaged_unclosed_quote.dat", "damaged_nan.dat",
+                                         "damaged_huge_number.dat"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name = name.substr(8, name.find('.') - 8);
+                             std::erase(name, '_');
+                             return name;
+                         });
+
+TEST_F(ScoreFileTest, TenMegabyteLineIsSkippedAndTheLinesAfterItAreRead) {
+    QByteArray bytes = ReadBytes(kFixtures + QStringLiteral("damaged_nan.dat"));
+    const qsizetype secondLine = bytes.indexOf("\r\n") + 2;
+    const qsizetype thirdLine = bytes.indexOf("\r\n", secondLine) + 2;
+    bytes.replace(secondLine, thirdLine - secondLine - 2, QByteArray(10 * 1000 * 1000, '7'));
+    ASSERT_TRUE(WriteBytes(Path(), bytes));
+
+    ScoreTable table;
+    EXPECT_FALSE(LoadScores(table, Folder(), kFileName));
+    ExpectTheNineGoodRows(table);
+}
+
+struct CleanCase {
+    const char* file;
+    std::vector<const char*> names;  // UTF-8
+};
+
+TEST_F(ScoreFileTest, ByteOrderMarkAndEveryKindOfLineEndAreRead) {
+    const std::vector<CleanCase> cases = {
+        {"bom.dat", {"A", "B"}},
+        {"line_ends.dat", {"山田", "ﾀﾛｳ", "①", "D"}},
+    };
+    for (const CleanCase& c : cases) {
+        ScoreTable table = SentinelTable();
+        EXPECT_TRUE(LoadScores(table, kFixtures, QString::fromLatin1(c.file))) << c.file;
+        for (int p = 0; p < static_cast<int>(c.names.size()); ++p) {
+            EXPECT_EQ(table[p].Name, QString::fromUtf8(c.names[p])) << c.file << " row " << p;
+            EXPECT_EQ(table[p].No, p + 1) << c.file << " row " << p;
+            EXPECT_EQ(table[p].Point, 900 - 100 * p) << c.file << " row " << p;
+        }
+    }
+    ScoreTable table;
+    ASSERT_TRUE(LoadScores(table, kFixtures, QStringLiteral("bom.dat")));
+    EXPECT_EQ(table[0].Status, QStringLiteral("Perfect"));
+}
+
+// An editor's UTF-8 copy of a file reads as the file did, and a save writes
+// code page 932 again.
+TEST_F(ScoreFileTest, Utf8FileIsReadAsUtf8AndSavedAsCodePage932) {
+    const QByteArray cp932 = ReadBytes(kFixtures + QStringLiteral("japanese.dat"));
+    ScoreTable expected;
+    ASSERT_TRUE(LoadScores(expected, kFixtures, QStringLiteral("japanese.dat")));
+    for (const char* file : {"utf8_japanese.dat", "utf8_bom_japanese.dat"}) {
+        ScoreTable table;
+        EXPECT_TRUE(LoadScores(table, kFixtures, QString::fromLatin1(file))) << file;
+        for (int i = 0; i < kScoreRows; ++i)
+            EXPECT_TRUE(test::SameEntry(table[i], expected[i])) << file << " row " << i;
+        ASSERT_TRUE(SaveScores(table, Folder(), kFileName));
+        EXPECT_EQ(ReadBytes(Path()), cp932) << file;
+    }
+}
+
+// A file in code page 932 is read as such even where a line of it happens
+// to be valid UTF-8.
+TEST_F(ScoreFileTest, CodePage932IsNotTakenForUtf8) {
+    // C3 B1 is "ﾃｱ" in code page 932 and "ñ" in UTF-8; the next line is not
+    // UTF-8, so neither is the file.
+    QByteArray bytes = QByteArray("1,\"\xc3\xb1\",36707,0.5,900,\"\"\r\n");
+    bytes += ReadBytes(kFixtures + QStringLiteral("japanese.dat")).split('\n')[1] + "\n";
+    ASSERT_TRUE(WriteBytes(Path(), bytes));
+    ScoreTable table;
+    EXPECT_TRUE(LoadScores(table, Folder(), kFileName));
+    EXPECT_EQ(table[0].Name, QStringLiteral("ﾃｱ"));
+    EXPECT_EQ(table[1].Name, QStringLiteral("ﾀﾛｳ－∥＼"));
+}
+
+TEST_F(ScoreFileTest, SaveKeepsAFileThatDidNotLoadCleanlyAsBak) {
+    const QString bak = Path() + QStringLiteral(".bak");
+    const QByteArray damaged = ReadBytes(kFixtures + QStringLiteral("damaged_nul.dat"));
+    ASSERT_TRUE(WriteBytes(Path(), damaged));
+    ASSERT_TRUE(WriteBytes(bak, "an older copy"));
+
+    ScoreTable table;
+    ASSERT_FALSE(LoadScores(table, Folder(), kFileName));
+    ASSERT_TRUE(SaveScores(table, Folder(), kFileName));
+    EXPECT_EQ(ReadBytes(bak), damaged) << "the older copy is replaced by the damaged file";
+    ScoreTable back;
+    EXPECT_TRUE(LoadScores(back, Folder(), kFileName));
+    ExpectTheNineGoodRows(back);
+
+    // The file now loads cleanly: a later save leaves the copy alone.
+    back[0].Name = QStringLiteral("changed");
+    ASSERT_TRUE(SaveScores(back, Folder(), kFileName));
+    EXPECT_EQ(ReadBytes(bak), damaged);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{kFileName, kFileName + QStringLiteral(".bak")}));
+}
+
+TEST_F(ScoreFileTest, CleanOrMissingFileMakesNoBak) {
+    ScoreTable table;
+    table[0] = Row(1, QStringLiteral("A"), 900);
+    ASSERT_TRUE(SaveScores(table, Folder(), kFileName));  // no file before
+    // A file from another writer that reads cleanly all the same.
+    ASSERT_TRUE(WriteBytes(Path(), ReadBytes(kFixtures + QStringLiteral("time_forms.dat"))));
+    ASSERT_TRUE(SaveScores(table, Folder(), kFileName));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kFileName});
+}
+
+// When the copy cannot be made, the damaged file is not replaced either:
+// what could not be read is never lost.
+TEST_F(ScoreFileTest, NoBakNoSave) {
+    const QString bak = Path() + QStringLiteral(".bak");
+    QByteArray damaged = ReadBytes(kFixtures + QStringLiteral("damaged_nul.dat"));
+    damaged += QByteArray(20000, 'x') + "\r\n";
+    ASSERT_TRUE(WriteBytes(Path(), damaged));
+    ASSERT_TRUE(WriteBytes(bak, "an older copy"));
+    ScoreTable table;
+    ASSERT_FALSE(LoadScores(table, Folder(), kFileName));
+
+    bool saved = true;
+    {
+        // Room for the new table, not for the copy.
+        test::ScopedFileSizeLimit tight(4096);
+        ASSERT_TRUE(tight.Active());
+        saved = SaveScores(table, Folder(), kFileName);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadBytes(Path()), damaged);
+    EXPECT_EQ(ReadBytes(bak), QByteArray("an older copy"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{kFileName, kFileName + QStringLiteral(".bak")}));
+}
+
+TEST_F(ScoreFileTest, SaveMakesTheMissingFolders) {
+    const QString folder = dir_.path() + QStringLiteral("/データ/TVK/");
+    ScoreTable table;
+    table[0] = Row(1, QStringLiteral("A"), 900);
+    ASSERT_TRUE(SaveScores(table, folder, kFileName));
+    EXPECT_EQ(ReadBytes(folder + kFileName), QByteArray("1,\"A\",36707,0.5,900,\"\"\r\n"));
+}
 
 TEST_F(ScoreFileTest, RejectsFieldsThatAreNotTheirType) {
     const std::vector<QByteArray> lines = {
-        "x,\"A\",36707,0.5,900,\"\"",     "1,\"A\",day,0.5,900,\"\"",
-        "1,\"A\",36707,0.5,9.5,\"\"",     "1,\"A\",36707,nan,900,\"\"",
-        "1,\"A\",1e300,0.5,900,\"\"",     "1,\"A\",36707,0.5,99999999999,\"\"",
-        "70000,\"A\",36707,0.5,900,\"\"", "1,\"A\"x,36707,0.5,900,\"\"",
-        "1,A\"B,36707,0.5,900,\"\"",      "1,\"A\tB\",36707,0.5,900,\"\"",
-        "1,\"A\",36707,0.5,900,\"\",",    "1,\"A\",36707,0.5,900",
+        "x,\"A\",36707,0.5,900,\"\"",
+        "1,\"A\",day,0.5,900,\"\"",
+        "1,\"A\",36707,0.5,9.5,\"\"",
+        "1,\"A\",36707,nan,900,\"\"",
+        "1,\"A\",1e300,0.5,900,\"\"",
+        "1,\"A\",36707,0.5,99999999999,\"\"",
+        "70000,\"A\",36707,0.5,900,\"\"",
+        "1,\"A\"x,36707,0.5,900,\"\"",
+        "1,A\"B,36707,0.5,900,\"\"",
+        "1,\"A\tB\",36707,0.5,900,\"\"",
+        "1,\"A\",36707,0.5,900,\"\",",
+        "1,\"A\",36707,0.5,900",
+        // A lead byte of code page 932 with its second byte missing.
+        "1,\"A\",36707,0.5,900,\"\"\x81",
     };
     for (const QByteArray& line : lines) {
         ASSERT_TRUE(WriteBytes(Path(), line + "\r\n"));
@@ -291,15 +479,12 @@ TEST_F(ScoreFileTest, AFailedWriteLeavesTheOldFileWhole) {
 
     // A file size limit below the new content makes the write fail the way a
     // full disk does, even for root.
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit tight = previous;
-    tight.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const bool saved = SaveScores(table, Folder(), kFileName);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    bool saved = true;
+    {
+        test::ScopedFileSizeLimit tight(64);
+        ASSERT_TRUE(tight.Active());
+        saved = SaveScores(table, Folder(), kFileName);
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadBytes(Path()), old);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "settings/frm_options.h"
 #include "settings/options_dialog.h"
 #include "settings/reg_file_key_store.h"
+#include "tests/support/file_size_limit.h"
 
 namespace tessary {
 namespace {
@@ -399,6 +401,52 @@ TEST_F(OptionsDialogTest, OKWritesTheTwoByteValuesToTheStore) {
                       "\"ShakeValue\"=hex:05,00\n"
                       "\"Action\"=hex:01,00\n"))
         << text.toStdString();
+}
+
+// OK on a disk that takes no more bytes: the message, the dialog stays open
+// with the new values in force, and the stored file keeps its old bytes.
+TEST_F(OptionsDialogTest, OKOnAFullDiskShowsTheMessageAndKeepsTheOldFile) {
+    QTemporaryDir root;
+    const QString keyFile = root.path() + "/Quorvane Software/TVK/Settings.reg";
+    {
+        RegFileKeyStore store(root.path());
+        ASSERT_TRUE(SaveSettings(store, kKey, Settings{1, 2, 1}));
+    }
+    QFile file(keyFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+
+    settings_ = {1, 2, 1};
+    FrmOptionsHooks hooks = DefaultFrmOptionsHooks(kKey);
+    hooks.saveSettings = [&root](const Settings& s) {
+        RegFileKeyStore store(root.path());
+        return SaveSettings(store, kKey, s);
+    };
+    hooks.showSaveFailed = [this](QWidget*) { ++failureMessages_; };
+    OpenWith(std::move(hooks));
+
+    QTest::keyClick(ChkShake(), Qt::Key_Space);  // shake off
+    {
+        test::ScopedFileSizeLimit full(0);
+        ASSERT_TRUE(full.Active());
+        QTest::mouseClick(CmdOK(), Qt::LeftButton);
+    }
+    EXPECT_EQ(failureMessages_, 1);
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_EQ(settings_.Shake, 0) << "the new values are in force anyway";
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    file.close();
+    EXPECT_EQ(QDir(root.path() + "/Quorvane Software/TVK").entryList(QDir::Files | QDir::Hidden),
+              QStringList{"Settings.reg"});
+
+    // With room again, OK stores the values and closes.
+    QTest::mouseClick(CmdOK(), Qt::LeftButton);
+    EXPECT_EQ(failureMessages_, 1);
+    EXPECT_FALSE(dialog_->isVisible());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\"Shake\"=hex:00,00\n"));
 }
 
 // Follows the dialog's top edge through a test shake.

@@ -22,6 +22,7 @@ namespace {
 class ScriptedStore : public KeyStore {
   public:
     bool openSucceeds = true;
+    bool commitSucceeds = true;
     std::string failingSet;
     std::map<std::string, ValueData> values;
     std::vector<std::string> calls;
@@ -41,6 +42,10 @@ class ScriptedStore : public KeyStore {
         if (name == failingSet) return false;
         values[name] = ValueData(data.begin(), data.end());
         return true;
+    }
+    bool Commit() override {
+        calls.push_back("Commit");
+        return commitSucceeds;
     }
     void Close() override { calls.push_back("Close"); }
 };
@@ -84,19 +89,27 @@ TEST(SaveSettings, WritesInOrderLowByteFirst) {
     ScriptedStore store;
     EXPECT_TRUE(SaveSettings(store, "K", Settings{0, 5, 1}));
     EXPECT_EQ(store.calls, (std::vector<std::string>{"Open K", "Set Shake", "Set ShakeValue",
-                                                     "Set Action", "Close"}));
+                                                     "Set Action", "Commit", "Close"}));
     EXPECT_EQ(store.values["Shake"], (ValueData{0x00, 0x00}));
     EXPECT_EQ(store.values["ShakeValue"], (ValueData{0x05, 0x00}));
     EXPECT_EQ(store.values["Action"], (ValueData{0x01, 0x00}));
 }
 
-TEST(SaveSettings, StopsAtTheFirstFailedWrite) {
+TEST(SaveSettings, StopsAtTheFirstFailedWriteAndCommitsNothing) {
     ScriptedStore store;
     store.failingSet = "ShakeValue";
     EXPECT_FALSE(SaveSettings(store, "K", Settings{0, 5, 1}));
+    // Closing without Commit drops the value set before the failure.
     EXPECT_EQ(store.calls,
               (std::vector<std::string>{"Open K", "Set Shake", "Set ShakeValue", "Close"}));
-    EXPECT_EQ(store.values.count("Shake"), 1u) << "values written before stay written";
+}
+
+TEST(SaveSettings, FailedCommitIsAFailedSave) {
+    ScriptedStore store;
+    store.commitSucceeds = false;
+    EXPECT_FALSE(SaveSettings(store, "K", Settings{0, 5, 1}));
+    EXPECT_EQ(store.calls, (std::vector<std::string>{"Open K", "Set Shake", "Set ShakeValue",
+                                                     "Set Action", "Commit", "Close"}));
 }
 
 TEST(SaveSettings, FailedOpenWritesNothing) {

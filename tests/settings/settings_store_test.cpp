@@ -15,6 +15,7 @@
 
 #include "settings/reg_file_key_store.h"
 #include "settings/settings.h"
+#include "tests/support/file_size_limit.h"
 
 namespace tessary {
 namespace {
@@ -258,6 +259,126 @@ TEST_F(SettingsStoreTest, QueryAndSetNeedAnOpenKey) {
     EXPECT_FALSE(store_.Query("Shake", 1).has_value()) << "longer than the buffer";
     store_.Close();
     EXPECT_FALSE(store_.Query("Shake", 2).has_value());
+}
+
+// A key file of about `size` bytes: the three values, then comment lines.
+QByteArray PaddedKeyText(qsizetype size) {
+    QByteArray text = kEmptyKeyText +
+                      "\"Shake\"=hex:00,00\n"
+                      "\"ShakeValue\"=hex:0c,00\n"
+                      "\"Action\"=hex:00,00\n";
+    const QByteArray filler = "; " + QByteArray(76, '-') + "\n";
+    while (text.size() + filler.size() <= size) text += filler;
+    text += QByteArray(size - text.size() - 1, ';') + "\n";
+    return text;
+}
+
+TEST_F(SettingsStoreTest, FailedSaveKeepsTheOldFileByteForByte) {
+    InstallFixture("other_lines.reg");
+    const QByteArray old = ReadBytes(KeyFile());
+    // What a save writes, found in a folder of its own.
+    QTemporaryDir elsewhere;
+    RegFileKeyStore probe(elsewhere.path());
+    ASSERT_TRUE(QDir().mkpath(elsewhere.path() + "/Quorvane Software/TVK"));
+    ASSERT_TRUE(WriteBytes(elsewhere.path() + "/Quorvane Software/TVK/Settings.reg", old));
+    ASSERT_TRUE(SaveSettings(probe, kKey, Settings{0, 9, 0}));
+    const qsizetype newSize =
+        ReadBytes(elsewhere.path() + "/Quorvane Software/TVK/Settings.reg").size();
+    ASSERT_GT(newSize, 1);
+
+    // Stopped at the first byte, in the middle, and at the last byte.
+    for (const rlim_t limit : {rlim_t{0}, rlim_t(newSize / 2), rlim_t(newSize - 1)}) {
+        SCOPED_TRACE(limit);
+        bool saved = true;
+        {
+            test::ScopedFileSizeLimit tight(limit);
+            ASSERT_TRUE(tight.Active());
+            saved = SaveSettings(store_, kKey, Settings{0, 9, 0});
+        }
+        EXPECT_FALSE(saved) << "a failed write reported as success";
+        EXPECT_EQ(ReadBytes(KeyFile()), old);
+        EXPECT_EQ(QDir(KeyFolder()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"Settings.reg"});
+        Settings loaded;
+        ASSERT_TRUE(LoadSettings(store_, kKey, loaded));
+        EXPECT_EQ(loaded.ShakeValue, 2) << "the old value stays readable";
+    }
+    ASSERT_TRUE(SaveSettings(store_, kKey, Settings{0, 9, 0}));
+    EXPECT_EQ(ReadBytes(KeyFile()).size(), newSize);
+}
+
+// Bytes this process has read and written so far (Linux).
+struct IoCounts {
+    long long read = -1;
+    long long written = -1;
+};
+
+IoCounts ProcessIo() {
+    IoCounts counts;
+    QFile file("/proc/self/io");
+    if (!file.open(QIODevice::ReadOnly)) return counts;
+    // Read with one call before the figures are taken.
+    const QByteArray text = file.readAll();
+    for (const QByteArray& line : text.split('\n')) {
+        if (line.startsWith("rchar:")) counts.read = line.mid(6).trimmed().toLongLong();
+        if (line.startsWith("wchar:")) counts.written = line.mid(6).trimmed().toLongLong();
+    }
+    return counts;
+}
+
+TEST_F(SettingsStoreTest, LoadReadsTheFileOnceAndSaveReadsAndWritesItOnce) {
+    if (ProcessIo().read < 0) GTEST_SKIP() << "no /proc/self/io";
+    constexpr qsizetype kSize = 600 * 1024;
+    ASSERT_TRUE(QDir().mkpath(KeyFolder()));
+    ASSERT_TRUE(WriteBytes(KeyFile(), PaddedKeyText(kSize)));
+
+    Settings settings;
+    const IoCounts beforeLoad = ProcessIo();
+    ASSERT_TRUE(LoadSettings(store_, kKey, settings));
+    const IoCounts afterLoad = ProcessIo();
+    EXPECT_EQ(settings.ShakeValue, 12);
+    const long long loadRead = afterLoad.read - beforeLoad.read;
+    EXPECT_GE(loadRead, kSize);
+    EXPECT_LT(loadRead, 2 * kSize) << "the file was read more than once";
+    EXPECT_LT(afterLoad.written - beforeLoad.written, 4096) << "loading wrote the file";
+
+    const IoCounts beforeSave = ProcessIo();
+    ASSERT_TRUE(SaveSettings(store_, kKey, Settings{1, 13, 1}));
+    const IoCounts afterSave = ProcessIo();
+    const long long saveRead = afterSave.read - beforeSave.read;
+    const long long saveWritten = afterSave.written - beforeSave.written;
+    EXPECT_GE(saveRead, kSize);
+    EXPECT_LT(saveRead, 2 * kSize) << "the file was read more than once";
+    EXPECT_GE(saveWritten, kSize);
+    EXPECT_LT(saveWritten, 2 * kSize) << "the file was written more than once";
+
+    ASSERT_TRUE(LoadSettings(store_, kKey, settings));
+    EXPECT_EQ(settings.ShakeValue, 13);
+}
+
+struct SizeCase {
+    qsizetype size;
+    bool readable;
+};
+
+TEST_F(SettingsStoreTest, KeyFileOverOneMebibyteIsUnreadable) {
+    constexpr qsizetype kMiB = 1024 * 1024;
+    for (const SizeCase c : {SizeCase{kMiB - 1, true}, SizeCase{kMiB, true},
+                             SizeCase{kMiB + 1, false}, SizeCase{50 * kMiB, false}}) {
+        SCOPED_TRACE(c.size);
+        ASSERT_TRUE(QDir().mkpath(KeyFolder()));
+        const QByteArray text = PaddedKeyText(c.size);
+        ASSERT_EQ(text.size(), c.size);
+        ASSERT_TRUE(WriteBytes(KeyFile(), text));
+
+        Settings settings{7, 8, 9};
+        EXPECT_EQ(LoadSettings(store_, kKey, settings), c.readable);
+        EXPECT_EQ(settings.ShakeValue, c.readable ? 12 : 8);
+        EXPECT_EQ(SaveSettings(store_, kKey, Settings{1, 3, 1}), c.readable);
+        if (!c.readable) {
+            EXPECT_EQ(ReadBytes(KeyFile()), text) << "a refused file was changed";
+        }
+    }
 }
 
 struct PathCase {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace tessary {
+
+// Where the score file is read at start-up and written at exit: two folders,
+// each with its trailing separator, to which the file name is appended.
+struct ScoreFileLocation {
+    QString ReadFolder;
+    QString SaveFolder;
+};
+
+// The program's folder keeps the score file wherever a save can replace the
+// file there: the folder takes new files and an existing file may be
+// written. Otherwise the player's folder keeps it; until a file exists
+// there, the program folder's file (if any) is read as its first content.
+// Without a player's folder, the program's folder is used all the same.
+ScoreFileLocation ChooseScoreFileLocation(const QString& programFolder, const QString& userFolder,
+                                          const QString& fileName);
+
+}  // namespace tessary

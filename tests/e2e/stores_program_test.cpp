@@ -1,0 +1,357 @@
+// The real program's stores and start-up under Xvfb with a window manager,
+// driven as the player drives it: damaged and foreign score files, a
+// program folder and a runtime folder the player cannot write, a full disk
+// under the options dialog, an oversized settings file, the window system
+// the program asks for, and no display at all.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QStringEncoder>
+#include <csignal>
+#include <optional>
+
+#include "tests/support/window_manager.h"
+#include "x_session.h"
+
+namespace tessary::e2e {
+namespace {
+
+const QString kMainWindow = QStringLiteral("^Tessary$");
+const QString kOptionsDialog = QStringLiteral("^オプション$");
+
+// The window manager gives the game's windows frames, so sizes do not tell
+// them apart; their window types do.
+bool IsMainWindow(const Desktop& d, const QString& id) {
+    return d.Property(id, "WM_NAME").contains("\"Tessary\"") &&
+           d.Property(id, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_NORMAL");
+}
+bool IsMessageBox(const Desktop& d, const QString& id) {
+    return d.Property(id, "WM_NAME").contains("\"Tessary\"") &&
+           d.Property(id, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DIALOG");
+}
+
+QByteArray Fixture(const char* name) {
+    return ReadAll(QStringLiteral(TESSARY_SCORE_FIXTURES) + "/" + name);
+}
+
+// The unshare options that give a process a mount namespace of its own
+// here (as root, or through a user namespace), or nothing.
+std::optional<QStringList> PrivateMountOptions() {
+    for (const QStringList& options : {QStringList{"-m"}, QStringList{"-r", "-m"}}) {
+        const ToolResult probe = RunTool("unshare", options + QStringList{"true"},
+                                         QProcessEnvironment::systemEnvironment());
+        if (probe.ExitCode == 0) return options;
+    }
+    return std::nullopt;
+}
+
+// Makes run start the program with the folders read-only for it alone: bind
+// mounts in a mount namespace of its own, which the rest of the machine
+// never sees and which ends with the program. The program keeps its process
+// id (unshare and the shell hand over with exec).
+bool StartReadOnly(ProgramRun& run, const QStringList& folders) {
+    const std::optional<QStringList> options = PrivateMountOptions();
+    if (!options) return false;
+    const QString script = QStringLiteral(
+        "prog=$1; shift; for d; do "
+        "mount --bind \"$d\" \"$d\" && mount -o remount,bind,ro \"$d\" || exit 97; "
+        "done; exec \"$prog\"");
+    QStringList args = *options;
+    args << "sh"
+         << "-c" << script << "sh" << run.Process().program() << folders;
+    run.Process().setProgram("unshare");
+    run.Process().setArguments(args);
+    return run.Start();
+}
+
+class StoresOnX : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const QString missing =
+            MissingTool({"Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "prlimit", "unshare"});
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " is not installed";
+        if (!QFile::exists(QStringLiteral(TESSARY_BIN_DIR) + "/tessary")) {
+            GTEST_SKIP() << "the program is not built";
+        }
+        ASSERT_TRUE(x_.Start());
+        ASSERT_TRUE(box_.Create());
+        // The temporary folder too is the sandbox's own (the lock falls back there).
+        ASSERT_TRUE(QDir().mkpath(TempDir()));
+        QProcessEnvironment env = box_.Environment(x_.Display());
+        env.insert("TMPDIR", TempDir());
+        ASSERT_TRUE(wm_.Start(env)) << "openbox did not start";
+        desktop_.emplace(env);
+    }
+
+    const Desktop& D() const { return *desktop_; }
+    QString TempDir() const { return box_.Home() + "/tmp"; }
+    QString UserScoreFile() const {
+        return box_.Home() + "/.local/share/Quorvane Software/TVK/TVKSCR.DAT";
+    }
+    QStringList BinEntries() const {
+        QStringList entries =
+            QDir(box_.Bin()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        entries.sort();
+        return entries;
+    }
+
+    QString WaitForMainWindow(ProgramRun& run) {
+        QString id;
+        WaitFor([&] {
+            for (const QString& w : D().VisibleOf(run.Pid())) {
+                if (IsMainWindow(D(), w)) id = w;
+            }
+            return !id.isEmpty();
+        });
+        return id;
+    }
+
+    void ExitThroughMenu(ProgramRun& run, const QString& mainId) {
+        D().Keys(mainId, {"alt+g", "x"});
+        ASSERT_TRUE(run.WaitEnded()) << "Alt+G, X did not end the program";
+        EXPECT_FALSE(run.Crashed());
+        EXPECT_EQ(run.ExitCode(), 0);
+    }
+
+    // Starts the program, waits for its window and ends it through the menu.
+    void StartAndExit(ProgramRun& run, bool started) {
+        ASSERT_TRUE(started);
+        const QString main = WaitForMainWindow(run);
+        ASSERT_FALSE(main.isEmpty()) << "no main window: " << run.Output().toStdString();
+        ExitThroughMenu(run, main);
+    }
+
+    OwnXServer x_;
+    Sandbox box_;
+    OwnWindowManager wm_;
+    std::optional<Desktop> desktop_;
+};
+
+// One record as the program writes it, with the name in code page 932.
+QByteArray Record(int rank, int n, const QString& name) {
+    QStringEncoder cp932("CP932");
+    return QByteArray::number(rank) + ",\"" + QByteArray(cp932.encode(name)) + "\"," +
+           QByteArray::number(36700 + n) + ",0.25," + QByteArray::number(1100 - 100 * n) + ",\"\"";
+}
+
+TEST_F(StoresOnX, EveryReadableResultOfADamagedFileSurvivesAStartAndAnExit) {
+    // A byte order mark, every kind of line end, and damage of every kind
+    // between seven good records.
+    const std::vector<std::pair<int, QString>> good = {
+        {1, QStringLiteral("山田一")}, {3, QStringLiteral("ﾀﾛｳ")}, {5, QStringLiteral("①～")},
+        {7, QStringLiteral("P7")},     {9, QStringLiteral("P9")},  {11, QStringLiteral("P11")},
+        {13, QStringLiteral("P13")}};
+    QByteArray file = "\xEF\xBB\xBF" + Record(1, 1, good[0].second) + "\r";
+    file += "2,\"P2\",36702,nan,900,\"\"\r\n";
+    file += Record(3, 3, good[1].second) + "\n";
+    file += QByteArray("4,\"P\0 4\",36704,0.25,700,\"\"\r\n", 28);
+    file += Record(5, 5, good[2].second) + "\r\n";
+    file += QByteArray(10 * 1000 * 1000, 'x') + "\r\n";
+    file += Record(7, 7, good[3].second) + "\r";
+    file += "8,\"P8\",36708\r\n";
+    file += Record(9, 9, good[4].second) + "\r\n";
+    file += "10,\"\x81\x7f\xff\",36710,0.25,100,\"\"\r\n";
+    file += Record(11, 11, good[5].second) + "\r\n";
+    file += "12,\"P12,36712,0.25,99999999999999999999,Perfect\r\n";
+    file += Record(13, 13, good[6].second);
+    ASSERT_TRUE(WriteAll(box_.ScoreFile(), file));
+
+    ProgramRun run(box_, D().Env());
+    StartAndExit(run, run.Start());
+
+    QByteArray expected;
+    for (int i = 0; i < static_cast<int>(good.size()); ++i) {
+        expected += Record(i + 1, good[i].first, good[i].second) + "\r\n";
+    }
+    EXPECT_EQ(ReadAll(box_.ScoreFile()), expected) << "a readable result was lost";
+    EXPECT_TRUE(ReadAll(box_.ScoreFile() + ".bak") == file) << "the damaged file was not kept";
+}
+
+TEST_F(StoresOnX, Utf8ScoreFileFromAnEditorIsReadAndSavedAsCodePage932) {
+    ASSERT_TRUE(WriteAll(box_.ScoreFile(), Fixture("utf8_bom_japanese.dat")));
+    ProgramRun run(box_, D().Env());
+    StartAndExit(run, run.Start());
+    EXPECT_EQ(ReadAll(box_.ScoreFile()), Fixture("japanese.dat"));
+    EXPECT_FALSE(QFile::exists(box_.ScoreFile() + ".bak")) << "a clean load needs no copy";
+}
+
+TEST_F(StoresOnX, ReadOnlyProgramFolderKeepsTheResultsInThePlayersDataFolder) {
+    if (!PrivateMountOptions()) GTEST_SKIP() << "no mount namespace can be made here";
+    const QByteArray rows = Fixture("japanese.dat");
+    ASSERT_TRUE(WriteAll(box_.ScoreFile(), rows));
+    const QStringList before = BinEntries();
+
+    // The first run starts from the program folder's file and writes the
+    // player's own at exit.
+    {
+        ProgramRun run(box_, D().Env());
+        StartAndExit(run, StartReadOnly(run, {box_.Bin()}));
+    }
+    EXPECT_EQ(ReadAll(UserScoreFile()), rows);
+    EXPECT_EQ(ReadAll(box_.ScoreFile()), rows);
+    EXPECT_EQ(BinEntries(), before);
+
+    // From then on the player's file is the one read: what the program
+    // folder holds no longer matters.
+    ASSERT_TRUE(WriteAll(box_.ScoreFile(), Fixture("twelve.dat")));
+    {
+        ProgramRun run(box_, D().Env());
+        StartAndExit(run, StartReadOnly(run, {box_.Bin()}));
+    }
+    EXPECT_EQ(ReadAll(UserScoreFile()), rows);
+}
+
+TEST_F(StoresOnX, ReadOnlyRuntimeFolderStillStartsAndStillRefusesASecondCopy) {
+    if (!PrivateMountOptions()) GTEST_SKIP() << "no mount namespace can be made here";
+    ProgramRun first(box_, D().Env());
+    ASSERT_TRUE(StartReadOnly(first, {box_.RuntimeDir()}));
+    const QString main = WaitForMainWindow(first);
+    ASSERT_FALSE(main.isEmpty()) << "the read-only runtime folder kept the program from starting: "
+                                 << first.Output().toStdString();
+    EXPECT_TRUE(QDir(box_.RuntimeDir()).isEmpty());
+    EXPECT_EQ(QDir(TempDir()).entryList({"tessary-*.lock"}, QDir::Files).size(), 1)
+        << "no lock in the temporary folder";
+
+    ProgramRun second(box_, D().Env());
+    ASSERT_TRUE(StartReadOnly(second, {box_.RuntimeDir()}));
+    ASSERT_TRUE(second.WaitEnded()) << "the second copy kept running";
+    EXPECT_FALSE(second.Crashed());
+    EXPECT_EQ(second.ExitCode(), 0);
+    EXPECT_TRUE(second.Output().isEmpty()) << second.Output().toStdString();
+    EXPECT_EQ(D().Visible(kMainWindow), QStringList{main});
+
+    ExitThroughMenu(first, main);
+}
+
+TEST_F(StoresOnX, OkOnAFullDiskShowsTheMessageKeepsTheDialogAndTheOldSettings) {
+    const QByteArray old =
+        "Windows Registry Editor Version 5.00\n\n"
+        "[HKEY_CURRENT_USER\\Software\\Quorvane Software\\TVK\\Settings]\n"
+        "\"Shake\"=hex:01,00\n\"ShakeValue\"=hex:05,00\n\"Action\"=hex:00,00\n";
+    const QString folder = QFileInfo(box_.SettingsFile()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(WriteAll(box_.SettingsFile(), old));
+
+    ProgramRun run(box_, D().Env());
+    ASSERT_TRUE(run.Start());
+    const QString main = WaitForMainWindow(run);
+    ASSERT_FALSE(main.isEmpty());
+    const QString pid = QString::number(run.Pid());
+    // From now on the program cannot make a file of even one byte.
+    ASSERT_EQ(RunTool("prlimit", {"--pid", pid, "--fsize=0:unlimited"}, D().Env()).ExitCode, 0);
+
+    D().Keys(main, {"alt+g", "o"});
+    const QString dialog = D().WaitForWindow(kOptionsDialog);
+    ASSERT_FALSE(dialog.isEmpty());
+    // The shake box has the focus: Space unchecks it, Enter is OK.
+    D().Keys(dialog, {"space", "Return"});
+
+    QString message;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const QString& w : D().VisibleOf(run.Pid())) {
+            if (IsMessageBox(D(), w)) message = w;
+        }
+        return !message.isEmpty();
+    })) << "no message about the failed save";
+    EXPECT_EQ(D().Visible(kOptionsDialog), QStringList{dialog}) << "the dialog closed";
+    EXPECT_EQ(ReadAll(box_.SettingsFile()), old);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Settings.reg"});
+
+    D().Keys(message, {"Return"});
+    ASSERT_TRUE(WaitFor([&] { return !D().VisibleOf(run.Pid()).contains(message); }));
+    EXPECT_EQ(D().Visible(kOptionsDialog), QStringList{dialog});
+
+    // With room again, OK stores the new values and closes the dialog.
+    ASSERT_EQ(RunTool("prlimit", {"--pid", pid, "--fsize=unlimited:unlimited"}, D().Env()).ExitCode,
+              0);
+    D().Keys(dialog, {"Return"});
+    ASSERT_TRUE(D().WaitGone(kOptionsDialog)) << "OK did not close the dialog";
+    const QByteArray stored = ReadAll(box_.SettingsFile());
+    EXPECT_TRUE(stored.contains("\"Shake\"=hex:00,00\n")) << stored.toStdString();
+    EXPECT_TRUE(stored.contains("\"ShakeValue\"=hex:05,00\n")) << stored.toStdString();
+    ExitThroughMenu(run, main);
+}
+
+TEST_F(StoresOnX, SettingsFileOverOneMebibyteShowsTheReadFailureAndEnds) {
+    QByteArray huge =
+        "Windows Registry Editor Version 5.00\n\n"
+        "[HKEY_CURRENT_USER\\Software\\Quorvane Software\\TVK\\Settings]\n";
+    while (huge.size() <= 1024 * 1024) huge += "; " + QByteArray(77, '-') + "\n";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(box_.SettingsFile()).absolutePath()));
+    ASSERT_TRUE(WriteAll(box_.SettingsFile(), huge));
+
+    ProgramRun run(box_, D().Env());
+    ASSERT_TRUE(run.Start());
+    QString box;
+    ASSERT_TRUE(WaitFor([&] {
+        const QStringList windows = D().VisibleOf(run.Pid());
+        if (windows.size() == 1 && IsMessageBox(D(), windows[0])) box = windows[0];
+        return !box.isEmpty();
+    })) << "no message box, or more windows than one";
+    D().Keys(box, {"Return"});
+    ASSERT_TRUE(run.WaitEnded()) << "OK did not end the program";
+    EXPECT_FALSE(run.Crashed());
+    EXPECT_NE(run.ExitCode(), 0);
+    EXPECT_EQ(ReadAll(box_.SettingsFile()), huge);
+    EXPECT_FALSE(QFile::exists(box_.ScoreFile()));
+}
+
+TEST_F(StoresOnX, WithoutAPlatformChosenTheProgramAsksForX11First) {
+    QProcessEnvironment env = D().Env();
+    env.remove("QT_QPA_PLATFORM");
+    const Desktop desktop(env);
+    ProgramRun run(box_, env);
+    ASSERT_TRUE(run.Start());
+    const QString main = WaitForMainWindow(run);
+    ASSERT_FALSE(main.isEmpty()) << run.Output().toStdString();
+
+    // The help viewer inherits what the program asked Qt for.
+    desktop.Keys(main, {"alt+h", "c"});
+    std::vector<ProcessInfo> viewers;
+    ASSERT_TRUE(WaitFor([&] {
+        viewers = ProcessesOf(box_.Bin("tvkhelp"));
+        return !viewers.empty();
+    })) << "no help viewer";
+    const QList<QByteArray> environment =
+        ReadAll(QStringLiteral("/proc/%1/environ").arg(viewers[0].Pid)).split('\0');
+    EXPECT_TRUE(environment.contains("QT_QPA_PLATFORM=xcb;wayland"));
+    ::kill(static_cast<pid_t>(viewers[0].Pid), SIGTERM);
+    ASSERT_TRUE(WaitFor([&] { return ProcessesOf(box_.Bin("tvkhelp")).empty(); }));
+    ExitThroughMenu(run, main);
+}
+
+TEST_F(StoresOnX, ThePlayersPlatformChoiceIsKept) {
+    // An X server is there, but the player asked for Wayland, which is not.
+    QProcessEnvironment env = D().Env();
+    env.insert("QT_QPA_PLATFORM", "wayland");
+    env.remove("WAYLAND_DISPLAY");
+    ProgramRun run(box_, env);
+    ASSERT_TRUE(run.Start());
+    QStringList windows;
+    ASSERT_TRUE(WaitFor([&] {
+        windows += D().VisibleOf(run.Pid());
+        return run.Process().waitForFinished(50);
+    })) << "the program found a window system it was not asked for";
+    EXPECT_TRUE(windows.isEmpty());
+    EXPECT_FALSE(!run.Crashed() && run.ExitCode() == 0);
+    EXPECT_TRUE(run.Output().contains("wayland")) << run.Output().toStdString();
+}
+
+TEST_F(StoresOnX, WithoutADisplayTheProgramSaysWhy) {
+    QProcessEnvironment env = D().Env();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    ProgramRun run(box_, env);
+    ASSERT_TRUE(run.Start());
+    ASSERT_TRUE(run.WaitEnded());
+    EXPECT_FALSE(!run.Crashed() && run.ExitCode() == 0);
+    const QByteArray output = run.Output();
+    EXPECT_TRUE(output.contains("could not connect to display")) << output.toStdString();
+    // Nothing was read or written.
+    EXPECT_FALSE(QFile::exists(box_.SettingsFile()));
+    EXPECT_FALSE(QFile::exists(box_.ScoreFile()));
+}
+
+}  // namespace
+}  // namespace tessary::e2e

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "score_test_util.h"
+#include "scores/score_location.h"
+
+namespace tessary {
+namespace {
+
+const QString kName = QStringLiteral("TVKSCR.DAT");
+
+class ScoreLocationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(QDir().mkpath(Program()));
+    }
+    QString Program() const { return dir_.path() + QStringLiteral("/ゲーム/"); }
+    QString User() const { return dir_.path() + QStringLiteral("/data/Quorvane Software/TVK/"); }
+    ScoreFileLocation Choose() const { return ChooseScoreFileLocation(Program(), User(), kName); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(ScoreLocationTest, WritableProgramFolderKeepsTheFile) {
+    EXPECT_EQ(Choose().ReadFolder, Program());
+    EXPECT_EQ(Choose().SaveFolder, Program());
+    ASSERT_TRUE(test::WriteBytes(Program() + kName, "1,\"A\",36707,0.5,900,\"\"\r\n"));
+    // A file of the player's own does not matter while the program's folder
+    // can keep the scores.
+    ASSERT_TRUE(QDir().mkpath(User()));
+    ASSERT_TRUE(test::WriteBytes(User() + kName, ""));
+    EXPECT_EQ(Choose().ReadFolder, Program());
+    EXPECT_EQ(Choose().SaveFolder, Program());
+}
+
+TEST_F(ScoreLocationTest, ProgramFolderThatCannotTakeTheFileHandsOverToThePlayersFolder) {
+    // Whoever runs the test: a folder where the file belongs cannot be
+    // replaced by a save.
+    ASSERT_TRUE(QDir().mkpath(Program() + kName));
+    const ScoreFileLocation first = Choose();
+    EXPECT_EQ(first.SaveFolder, User());
+    EXPECT_EQ(first.ReadFolder, Program()) << "until the player has a file of his own";
+
+    ASSERT_TRUE(QDir().mkpath(User()));
+    ASSERT_TRUE(test::WriteBytes(User() + kName, ""));
+    const ScoreFileLocation later = Choose();
+    EXPECT_EQ(later.SaveFolder, User());
+    EXPECT_EQ(later.ReadFolder, User());
+}
+
+TEST_F(ScoreLocationTest, MissingProgramFolderHandsOver) {
+    const ScoreFileLocation location =
+        ChooseScoreFileLocation(dir_.path() + QStringLiteral("/gone/"), User(), kName);
+    EXPECT_EQ(location.SaveFolder, User());
+}
+
+TEST_F(ScoreLocationTest, ReadOnlyProgramFolderOrFileHandsOver) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    ASSERT_TRUE(test::WriteBytes(Program() + kName, "1,\"A\",36707,0.5,900,\"\"\r\n"));
+    ASSERT_TRUE(QFile::setPermissions(Program() + kName, QFile::ReadOwner));
+    EXPECT_EQ(Choose().SaveFolder, User()) << "a read-only file";
+    EXPECT_EQ(Choose().ReadFolder, Program());
+
+    ASSERT_TRUE(QFile::setPermissions(Program() + kName, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(Program(), QFile::ReadOwner | QFile::ExeOwner));
+    EXPECT_EQ(Choose().SaveFolder, User()) << "a read-only folder";
+    QFile::setPermissions(Program(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(ScoreLocationTest, WithoutAPlayersFolderTheProgramFolderIsUsed) {
+    ASSERT_TRUE(QDir().mkpath(Program() + kName));
+    const ScoreFileLocation location = ChooseScoreFileLocation(Program(), QString(), kName);
+    EXPECT_EQ(location.ReadFolder, Program());
+    EXPECT_EQ(location.SaveFolder, Program());
+}
+
+}  // namespace
+}  // namespace tessary
