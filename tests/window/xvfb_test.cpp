@@ -84,44 +84,61 @@ TEST(WindowOnXvfb, FirstDealLiesWhereTheLayoutSays) {
     game.start(program, {});
     ASSERT_TRUE(game.waitForStarted(5000));
 
-    QString id;
-    QElapsedTimer clock;
-    clock.start();
-    while (id.isEmpty() && clock.elapsed() < 10000) {
-        id = ToolOutput("xdotool", {"search", "--name", "^Tessary$"}, env)
-                 .split('\n')
-                 .first()
-                 .trimmed();
-        if (id.isEmpty()) QThread::msleep(100);
-    }
-    ASSERT_FALSE(id.isEmpty()) << "no window named Tessary";
-    QThread::msleep(800);  // the first paint
-
-    const QString info = ToolOutput("xwininfo", {"-id", id}, env);
-    const QRect window(FieldOf(info, "Absolute upper-left X:"),
-                       FieldOf(info, "Absolute upper-left Y:"), FieldOf(info, "Width:"),
-                       FieldOf(info, "Height:"));
+    // Wait for the mapped window and its first painted table: the dealt
+    // bottom row shows below the menu bar. Under load both take a while.
+    const std::array<QImage, 4> strips{Art("spades"), Art("hearts"), Art("clubs"), Art("diamonds")};
     const QString shotFile = home.filePath("shot.png");
-    ToolOutput("import", {"-window", "root", shotFile}, env);
+    QRect window;
+    QImage shot;
+    int clientTop = -1;
+    auto firstFaceShows = [&] {
+        const TableGeometry g =
+            ComputeGeometry(window.width() * 15.0, (window.bottom() + 1 - clientTop) * 15.0);
+        const PixelRect r =
+            TableModel::ToPixels(FieldPlace(g, 21).Left, FieldPlace(g, 21).Top, 990, 1515);
+        const QPoint at(window.left() + r.X, clientTop + r.Y);
+        for (const QImage& strip : strips) {
+            for (int rank = 0; rank < 13; ++rank) {
+                if (SameAt(shot, at, strip, rank * 66)) return true;
+            }
+        }
+        return false;
+    };
+    const bool painted = e2e::WaitFor([&] {
+        const QString id =
+            ToolOutput("xdotool", {"search", "--onlyvisible", "--name", "^Tessary$"}, env)
+                .split('\n')
+                .first()
+                .trimmed();
+        if (id.isEmpty()) return false;
+        const QString info = ToolOutput("xwininfo", {"-id", id}, env);
+        window =
+            QRect(FieldOf(info, "Absolute upper-left X:"), FieldOf(info, "Absolute upper-left Y:"),
+                  FieldOf(info, "Width:"), FieldOf(info, "Height:"));
+        if (window.width() < 100 || window.height() < 100) return false;
+        ToolOutput("import", {"-window", "root", shotFile}, env);
+        shot = QImage(shotFile).convertToFormat(QImage::Format_RGB32);
+        if (shot.isNull() || !shot.rect().contains(window)) return false;
+        // The client area starts below the menu bar, at the first green row.
+        clientTop = -1;
+        for (int y = window.top(); y < window.bottom(); ++y) {
+            if ((shot.pixel(window.left() + 2, y) | 0xff000000) == qRgb(0, 128, 0)) {
+                clientTop = y;
+                break;
+            }
+        }
+        return clientTop > window.top() && firstFaceShows();
+    });
     game.terminate();
     if (!game.waitForFinished(5000)) {
         game.kill();
         game.waitForFinished();
     }
-    const QImage shot = QImage(shotFile).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(shot.isNull());
+    ASSERT_TRUE(painted) << "no painted table in a window named Tessary";
 
     // Without a window manager there is no frame: the outer size is the
     // window's own.
     EXPECT_EQ(window.size(), QSize(667, 552));
-    // The client area starts below the menu bar, at the first green row.
-    int clientTop = -1;
-    for (int y = window.top(); y < window.bottom(); ++y) {
-        if ((shot.pixel(window.left() + 2, y) | 0xff000000) == qRgb(0, 128, 0)) {
-            clientTop = y;
-            break;
-        }
-    }
     ASSERT_GT(clientTop, window.top());
     const QPoint client(window.left(), clientTop);
     const TableGeometry g =
@@ -132,7 +149,6 @@ TEST(WindowOnXvfb, FirstDealLiesWhereTheLayoutSays) {
     };
 
     // Each face-up card of the bottom row is one of the 52 faces, exactly.
-    const std::array<QImage, 4> strips{Art("spades"), Art("hearts"), Art("clubs"), Art("diamonds")};
     for (int slot = 21; slot <= 27; ++slot) {
         const QPoint at = place(FieldPlace(g, slot)).topLeft();
         bool found = false;
