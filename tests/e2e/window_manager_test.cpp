@@ -29,8 +29,8 @@ class ProgramUnderWindowManager : public ::testing::Test {
         if (!QFile::exists(QStringLiteral(TESSARY_BIN_DIR) + "/tessary")) {
             GTEST_SKIP() << "the program is not built";
         }
-        ASSERT_TRUE(x_.Start());
-        ASSERT_TRUE(wm_.Start(x_.Display())) << "the window manager did not take the screen";
+        ASSERT_TRUE(StartManagedDisplay(x_, wm_))
+            << "no window manager took the screen: " << wm_.Output().toStdString();
         ASSERT_TRUE(box_.Create());
         desktop_.emplace(box_.Environment(x_.Display()), true);
     }
@@ -172,6 +172,96 @@ TEST_F(ProgramUnderWindowManager, CtrlShortcutsWorkAfterKeyboardUseOfTheMenuBar)
     D().Keys(main, {"alt+g", "x"});
     EXPECT_TRUE(run.WaitEnded());
 }
+
+// The title bars of the three dialogs: tool windows, the score dialog with a
+// close button, the options and about dialogs with no button at all.
+struct DialogCase {
+    const char* Name;
+    QStringList OpeningKeys;
+    QString Caption;
+    bool CloseButton;
+    QString ClosingKey;
+};
+
+void PrintTo(const DialogCase& dialog, std::ostream* out) {
+    *out << dialog.Name;
+}
+
+class DialogTitleBar : public ProgramUnderWindowManager,
+                       public ::testing::WithParamInterface<DialogCase> {};
+
+// _MOTIF_WM_HINTS: flags, functions, decorations.
+constexpr quint32 kHintFunctions = 1u << 0;
+constexpr quint32 kHintDecorations = 1u << 1;
+constexpr quint32 kFunctionMove = 1u << 2;
+constexpr quint32 kFunctionClose = 1u << 5;
+constexpr quint32 kDecorationBorder = 1u << 1;
+constexpr quint32 kDecorationTitle = 1u << 3;
+
+TEST_P(DialogTitleBar, AsksForNoMinimiseOrMaximiseAndComesBackWhenMinimised) {
+    const DialogCase c = GetParam();
+    ProgramRun run(box_, D().Env());
+    const QString main = StartGame(run);
+    ASSERT_FALSE(main.isEmpty());
+    D().Keys(main, c.OpeningKeys);
+    const QString dialog = D().WaitForWindow("^" + c.Caption + "$");
+    ASSERT_FALSE(dialog.isEmpty()) << "the dialog did not appear";
+    ASSERT_TRUE(WaitForState(dialog, kNormalState));
+
+    // Both the functions and the decorations are given, so the window
+    // manager draws no button of its own choosing: a title and a border,
+    // moving, and closing only where the dialog has a close button. No
+    // minimising, maximising or resizing.
+    const std::vector<quint32> hints = D().Numbers(dialog, "_MOTIF_WM_HINTS");
+    ASSERT_EQ(hints.size(), 5u) << D().Property(dialog, "_MOTIF_WM_HINTS").toStdString();
+    EXPECT_EQ(hints[0], kHintFunctions | kHintDecorations);
+    EXPECT_EQ(hints[1], kFunctionMove | (c.CloseButton ? kFunctionClose : 0u));
+    EXPECT_EQ(hints[2], kDecorationBorder | kDecorationTitle);
+    const QString type = D().Property(dialog, "_NET_WM_WINDOW_TYPE");
+    EXPECT_TRUE(type.contains("_NET_WM_WINDOW_TYPE_UTILITY")) << type.toStdString();
+    const QString allowed = D().Property(dialog, "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_FALSE(allowed.contains("MAXIMIZE")) << allowed.toStdString();
+    EXPECT_FALSE(allowed.contains("_NET_WM_ACTION_RESIZE")) << allowed.toStdString();
+
+    // openbox offers minimising whatever a window asks. Minimised all the
+    // same, the modal dialog (and with it the game) comes straight back.
+    QProcess spy;
+    spy.setProcessEnvironment(D().Env());
+    spy.start("xprop", {"-spy", "-id", dialog, "WM_STATE"});
+    ASSERT_TRUE(spy.waitForStarted(kToolTimeoutMs));
+    QString seen;
+    ASSERT_TRUE(WaitFor([&] {
+        spy.waitForReadyRead(50);
+        seen += QString::fromUtf8(spy.readAllStandardOutput());
+        return seen.contains("Normal");
+    })) << "xprop -spy printed nothing";
+    D().XDoTool({"windowminimize", dialog});
+    const bool back = WaitFor([&] {
+        spy.waitForReadyRead(50);
+        seen += QString::fromUtf8(spy.readAllStandardOutput());
+        const qsizetype iconic = seen.indexOf("Iconic");
+        return iconic >= 0 && seen.indexOf("Normal", iconic) >= 0;
+    });
+    spy.kill();
+    spy.waitForFinished();
+    ASSERT_TRUE(seen.contains("Iconic")) << "the window manager did not minimise the dialog";
+    EXPECT_TRUE(back) << "the minimised dialog stayed out of sight";
+    EXPECT_TRUE(WaitForState(main, kNormalState)) << "the game stayed out of sight";
+
+    // The dialog still answers its keys.
+    D().Keys(dialog, {c.ClosingKey});
+    EXPECT_TRUE(D().WaitGone("^" + c.Caption + "$")) << "the dialog did not close";
+    EXPECT_EQ(D().WmState(main), kNormalState);
+    D().Keys(main, {"alt+g", "x"});
+    EXPECT_TRUE(run.WaitEnded());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogTitleBar,
+    ::testing::Values(DialogCase{"Score", {"alt+g", "Down", "Return"}, "成績表", true, "Return"},
+                      DialogCase{"Options", {"alt+g", "o"}, "オプション", false, "Escape"},
+                      DialogCase{"About", {"alt+h", "a"}, "バージョン情報", false, "Return"}),
+    [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace tessary::e2e

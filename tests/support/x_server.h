@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
+#include <random>
 
 namespace tessary::e2e {
 
@@ -59,15 +60,54 @@ inline QString MissingTool(const QStringList& tools) {
     return {};
 }
 
-// An X server of our own. Xvfb picks a free display number itself and
-// writes it to its standard output once it accepts connections, so tests
-// starting servers at the same moment never collide.
+// An X server of our own, on a display number drawn at random from a range
+// that desktops and the servers other programs start for themselves leave
+// alone: a server that ends can take the listening socket of a newer one
+// on its old number with it, so numbers are not handed on from one server
+// to the next. Xvfb writes the number to its standard output once it
+// accepts connections.
 class OwnXServer {
   public:
     OwnXServer() = default;
     OwnXServer(const OwnXServer&) = delete;
     OwnXServer& operator=(const OwnXServer&) = delete;
-    ~OwnXServer() {
+    ~OwnXServer() { Stop(); }
+
+    bool Start() {
+        constexpr int kTries = 8;
+        std::random_device seed;
+        std::uniform_int_distribution<int> number(kFirstDisplay, kLastDisplay);
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            if (StartOn(number(seed))) return true;
+            Stop();
+        }
+        return false;
+    }
+    const QString& Display() const { return display_; }
+
+  private:
+    static constexpr int kFirstDisplay = 200;
+    static constexpr int kLastDisplay = 4000;
+
+    bool StartOn(int number) {
+        const QString display = ":" + QString::number(number);
+        server_.start("Xvfb", {display, "-displayfd", "1", "-screen", "0", "1024x768x24",
+                               "-nolisten", "tcp"});
+        if (!server_.waitForStarted(5000)) return false;
+        QByteArray ready;
+        QElapsedTimer clock;
+        clock.start();
+        // A number already taken ends the server at once.
+        while (!ready.contains('\n') && clock.elapsed() < kWindowTimeoutMs) {
+            if (server_.state() == QProcess::NotRunning) return false;
+            server_.waitForReadyRead(100);
+            ready += server_.readAllStandardOutput();
+        }
+        if (ready.trimmed() != QByteArray::number(number)) return false;
+        display_ = display;
+        return true;
+    }
+    void Stop() {
         if (server_.state() != QProcess::NotRunning) {
             server_.terminate();
             if (!server_.waitForFinished(3000)) {
@@ -75,28 +115,9 @@ class OwnXServer {
                 server_.waitForFinished();
             }
         }
+        display_.clear();
     }
 
-    bool Start() {
-        server_.start("Xvfb",
-                      {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        if (!server_.waitForStarted(5000)) return false;
-        QByteArray number;
-        QElapsedTimer clock;
-        clock.start();
-        while (!number.contains('\n') && clock.elapsed() < kWindowTimeoutMs) {
-            if (server_.state() == QProcess::NotRunning) return false;
-            server_.waitForReadyRead(100);
-            number += server_.readAllStandardOutput();
-        }
-        number = number.trimmed();
-        if (number.isEmpty()) return false;
-        display_ = ":" + QString::fromLatin1(number);
-        return true;
-    }
-    const QString& Display() const { return display_; }
-
-  private:
     QProcess server_;
     QString display_;
 };
@@ -110,20 +131,15 @@ class OwnWindowManager {
     OwnWindowManager() = default;
     OwnWindowManager(const OwnWindowManager&) = delete;
     OwnWindowManager& operator=(const OwnWindowManager&) = delete;
-    ~OwnWindowManager() {
-        if (wm_.state() != QProcess::NotRunning) {
-            wm_.terminate();
-            if (!wm_.waitForFinished(3000)) {
-                wm_.kill();
-                wm_.waitForFinished();
-            }
-        }
-    }
+    ~OwnWindowManager() { Stop(); }
 
     static QString Program() { return QStringLiteral("openbox"); }
+    // openbox takes the screen in well under a second.
+    static constexpr int kStartTimeoutMs = 5000;
 
     // Starts openbox on the display and waits until it manages the screen.
     bool Start(const QString& display) {
+        Stop();
         if (!home_.isValid()) return false;
         const QString rc = home_.filePath("rc.xml");
         QFile file(rc);
@@ -149,19 +165,48 @@ class OwnWindowManager {
         if (!wm_.waitForStarted(5000)) return false;
         // A window manager announces itself on the root window once it has
         // taken the screen.
-        const bool announced = WaitFor([&] {
-            if (wm_.state() == QProcess::NotRunning) return true;
-            return RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, env_)
-                .Out.contains("window id");
-        });
+        const bool announced = WaitFor(
+            [&] {
+                if (wm_.state() == QProcess::NotRunning) return true;
+                lastCheck_ = RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, env_).Out;
+                return lastCheck_.contains("window id");
+            },
+            kStartTimeoutMs);
         return announced && wm_.state() == QProcess::Running;
     }
     bool Running() const { return wm_.state() == QProcess::Running; }
+    // What openbox printed, to explain a failed start.
+    QString Output() {
+        return QString::fromLocal8Bit(wm_.readAll()) + " (running: " + (Running() ? "yes" : "no") +
+               ", root window: " + lastCheck_ + ")";
+    }
+
+    void Stop() {
+        if (wm_.state() != QProcess::NotRunning) {
+            wm_.terminate();
+            if (!wm_.waitForFinished(3000)) {
+                wm_.kill();
+                wm_.waitForFinished();
+            }
+        }
+    }
 
   private:
     QTemporaryDir home_;
     QProcessEnvironment env_;
     QProcess wm_;
+    QString lastCheck_;
 };
+
+// Starts a server and a window manager on it; a server that the window
+// manager cannot use is replaced by a new one on another number.
+inline bool StartManagedDisplay(OwnXServer& server, OwnWindowManager& manager) {
+    constexpr int kTries = 3;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        if (server.Start() && manager.Start(server.Display())) return true;
+        manager.Stop();
+    }
+    return false;
+}
 
 }  // namespace tessary::e2e
