@@ -128,6 +128,7 @@ void FrmMain::ConnectCommands() {
             [this] { RunExclusive([this] { port_->OpenScoreDialog(game_->State); }); });
     connect(menu_.GameOptions, &QAction::triggered, this, [this] {
         RunExclusive([this] {
+            port_->PaintBeforeModal();
             if (hooks_.OpenOptions) hooks_.OpenOptions(this);
         });
     });
@@ -144,6 +145,7 @@ void FrmMain::ConnectCommands() {
     });
     connect(menu_.HelpAbout, &QAction::triggered, this, [this] {
         RunExclusive([this] {
+            port_->PaintBeforeModal();
             if (hooks_.OpenAbout) hooks_.OpenAbout(this);
         });
     });
