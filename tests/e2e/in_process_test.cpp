@@ -143,17 +143,6 @@ void TypeText(QWidget* field, const QString& text) {
     }
 }
 
-// A point of the table where the slot's sprite is the topmost one.
-std::optional<QPoint> PointOn(const TableModel& model, int16_t slot) {
-    const PixelRect r = model.SpritePixels(slot);
-    for (int y = r.Y + r.Height - 2; y > r.Y; y -= 3) {
-        for (int x = r.X + r.Width / 2; x < r.X + r.Width - 1; x += 3) {
-            if (model.SpriteAt(x, y) == slot) return QPoint(x, y);
-        }
-    }
-    return std::nullopt;
-}
-
 class ProgramInProcess : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -37,6 +37,8 @@ class ScreenTable {
         return Card({spot.Left + measure::kCardWidth + 300, spot.Top});
     }
 
+    int ClientTop() const { return client_.y(); }
+
   private:
     QPoint client_;
     TableGeometry geometry_;

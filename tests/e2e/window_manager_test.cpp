@@ -3,13 +3,18 @@
 // where a window manager frames, focuses and minimises windows.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QImage>
 #include <algorithm>
 #include <optional>
 #include <ostream>
 #include <vector>
 
+#include "engine/draw_source.h"
+#include "engine/game.h"
+#include "greedy_player.h"
 #include "screen_table.h"
+#include "table/model/headless_window.h"
 #include "x_session.h"
 
 namespace tessary::e2e {
@@ -262,6 +267,226 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogCase{"Options", {"alt+g", "o"}, "オプション", false, "Escape"},
                       DialogCase{"About", {"alt+h", "a"}, "バージョン情報", false, "Return"}),
     [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.Name); });
+
+// The program shuffles from the clock. Under libfaketime the clock stands
+// still, so the deal of a run is known beforehand: the nanoseconds since the
+// epoch, folded to 32 bits, seed the shuffle.
+uint32_t ShuffleSeedAt(qint64 secondsSinceEpoch) {
+    const auto ticks = static_cast<uint64_t>(secondsSinceEpoch) * 1000000000u;
+    return static_cast<uint32_t>(ticks ^ (ticks >> 32));
+}
+
+// Number of a card face as FaceAt() tells them apart.
+int FaceNumber(const CardCode& code) {
+    const auto suit = QStringLiteral("SHCD").indexOf(QChar(Suit(code)));
+    return static_cast<int>(suit) * 13 + Rank(code);
+}
+
+struct Click {
+    QPoint At;
+    int Button = 1;  // X button: 1 primary, 3 secondary
+};
+
+// The clicks with which the simple habit clears the deal on a table of the
+// given size, or nothing when it does not clear it with a score above 0.
+std::optional<std::vector<Click>> ClicksToClear(uint32_t seed, QSize table) {
+    HeadlessWindow w;
+    w.Settings = {0, 2, 0};
+    w.Width = table.width() * measure::kTwipsPerPixel;
+    w.Height = table.height() * measure::kTwipsPerPixel;
+    TableModel model(w);
+    Game game(model, std::make_unique<SeededDraws>(seed));
+    game.NewGame();
+    model.Relayout(game.State.LastMove);
+    std::vector<Click> clicks;
+    bool reachable = true;
+    auto previous = [&]() -> std::optional<QPoint> {
+        if (clicks.empty()) return std::nullopt;
+        return clicks.back().At;
+    };
+    const Presser recorder{[&](int16_t slot, int button) {
+                               const std::optional<QPoint> at = PointOn(model, slot, previous());
+                               if (!at) reachable = false;
+                               if (at) clicks.push_back({*at, button == 1 ? 1 : 3});
+                               game.picCard_MouseDown(slot, button);
+                           },
+                           [&] {
+                               // Left or right of the middle, away from the
+                               // last press on the hand stack.
+                               const PixelRect r = model.HandSpotPixels();
+                               const int middle = r.X + r.Width / 2;
+                               const bool left = previous() && previous()->x() >= middle;
+                               const QPoint at(middle + (left ? -1 : 1) * r.Width / 3,
+                                               r.Y + r.Height / 2);
+                               clicks.push_back({at, 1});
+                               game.picBase_Click();
+                           }};
+    if (PlayGreedily(game, model, recorder) < 0 || game.State.FieldCount != 0) return std::nullopt;
+    if (!reachable || game.State.Score <= 0) return std::nullopt;
+    return clicks;
+}
+
+// The rectangle of a window with room for a frame around it.
+QRect WithFrame(QRect r) {
+    return r.adjusted(-8, -40, 8, 8);
+}
+
+class ClearUnderWindowManager : public ProgramUnderWindowManager {
+  protected:
+    void SetUp() override {
+        ProgramUnderWindowManager::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        faketime_ = QStringLiteral(TESSARY_FAKETIME_LIBRARY);
+        if (faketime_.isEmpty() || !QFile::exists(faketime_)) {
+            GTEST_SKIP() << "libfaketime is missing";
+        }
+        // No animation and no shake: each press is done when the next comes.
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(box_.SettingsFile()).path()));
+        ASSERT_TRUE(WriteAll(box_.SettingsFile(),
+                             "Windows Registry Editor Version 5.00\n\n"
+                             "[HKEY_CURRENT_USER\\Software\\Quorvane Software\\TVK\\Settings]\n"
+                             "\"Shake\"=hex:00,00\n\"ShakeValue\"=hex:02,00\n"
+                             "\"Action\"=hex:00,00\n"));
+    }
+
+    // Starts the program with its clock standing at the moment.
+    QString StartAt(ProgramRun& run, qint64 secondsSinceEpoch) {
+        QProcessEnvironment env = D().Env();
+        env.insert("LD_PRELOAD", faketime_);
+        env.insert("TZ", "UTC");
+        env.insert("FAKETIME", QDateTime::fromSecsSinceEpoch(secondsSinceEpoch, Qt::UTC)
+                                   .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+        run.Process().setProcessEnvironment(env);
+        return StartGame(run);
+    }
+
+    // Waits until the window shows the deal of the seed, laid out for its
+    // final size; the table as found on the screen.
+    std::optional<ScreenTable> WaitForDeal(const QString& main, uint32_t seed) {
+        HeadlessWindow w;
+        TableModel model(w);
+        Game game(model, std::make_unique<SeededDraws>(seed));
+        game.NewGame();
+        std::optional<ScreenTable> table;
+        const bool shown = WaitFor([&] {
+            window_ = D().Geometry(main);
+            const QImage shot = D().Screenshot(box_.Home() + "/shot.png");
+            table = FindTable(shot, window_);
+            if (!table) return false;
+            clientTop_ = table->ClientTop();
+            for (int slot = 21; slot <= 27; ++slot) {
+                if (FaceAt(shot, table->Field(slot)) != FaceNumber(game.State.Deck[slot])) {
+                    return false;
+                }
+            }
+            return true;
+        });
+        if (!shown) return std::nullopt;
+        return table;
+    }
+
+    QString faketime_;
+    QRect window_;
+    int clientTop_ = 0;
+};
+
+TEST_F(ClearUnderWindowManager, ScoreDialogOpensOverTheFinishedTable) {
+    const qint64 base = QDateTime(QDate(2026, 3, 1), QTime(12, 0, 0), Qt::UTC).toSecsSinceEpoch();
+
+    // The size the window manager gives the table, the same on every start.
+    QSize client;
+    {
+        ProgramRun probe(box_, D().Env());
+        const QString main = StartAt(probe, base);
+        ASSERT_FALSE(main.isEmpty());
+        ASSERT_TRUE(WaitForDeal(main, ShuffleSeedAt(base)))
+            << "the deal is not the one of the clock the program was given";
+        client = QSize(window_.width(), window_.bottom() + 1 - clientTop_);
+        D().Keys(main, {"alt+g", "x"});
+        ASSERT_TRUE(probe.WaitEnded());
+    }
+
+    // A moment whose deal the simple habit clears on a table of that size.
+    std::optional<std::vector<Click>> clicks;
+    qint64 when = base;
+    for (; when < base + 20000; ++when) {
+        clicks = ClicksToClear(ShuffleSeedAt(when), client);
+        if (clicks) break;
+    }
+    ASSERT_TRUE(clicks.has_value()) << "no moment with a deal that the habit clears";
+
+    ProgramRun run(box_, D().Env());
+    const QString main = StartAt(run, when);
+    ASSERT_FALSE(main.isEmpty());
+    ASSERT_TRUE(WaitForDeal(main, ShuffleSeedAt(when)));
+    ASSERT_EQ(QSize(window_.width(), window_.bottom() + 1 - clientTop_), client);
+
+    // The game played with the mouse, a few clicks per call of the tool.
+    // Clicks much faster than a hand can make them reach the toolkit without
+    // the pointer motion between them, and two of them on one card would
+    // make a double press.
+    constexpr int kClickGapMs = 60;
+    const QPoint origin(window_.left(), clientTop_);
+    constexpr size_t kClicksPerCall = 8;
+    for (size_t first = 0; first < clicks->size(); first += kClicksPerCall) {
+        QStringList args;
+        for (size_t i = first; i < std::min(clicks->size(), first + kClicksPerCall); ++i) {
+            const QPoint at = origin + (*clicks)[i].At;
+            args << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "click"
+                 << "--delay" << QString::number(kClickGapMs)
+                 << QString::number((*clicks)[i].Button);
+        }
+        ASSERT_EQ(D().XDoTool(args).ExitCode, 0);
+    }
+    const QString dialog = D().WaitForWindow("^成績表$");
+    ASSERT_FALSE(dialog.isEmpty()) << "no score dialog after the clear";
+
+    // Under the open dialog: the clear message in its colour, beside the
+    // dialog where the table shows through.
+    const QRect covered = WithFrame(D().Geometry(dialog));
+    const QString shotFile = box_.Home() + "/shot.png";
+    QImage open;
+    ASSERT_TRUE(WaitFor([&] {
+        // Two equal pictures: nothing is being painted any more.
+        const QImage a = D().Screenshot(shotFile);
+        QThread::msleep(200);
+        open = D().Screenshot(shotFile);
+        return !open.isNull() && a == open;
+    }));
+    const QRect tableArea(origin, client);
+    int messagePixels = 0;
+    for (int y = tableArea.top(); y <= tableArea.bottom(); ++y) {
+        for (int x = tableArea.left(); x <= tableArea.right(); ++x) {
+            if (!covered.contains(x, y) && (open.pixel(x, y) | 0xff000000) == qRgb(255, 255, 128)) {
+                ++messagePixels;
+            }
+        }
+    }
+    EXPECT_GT(messagePixels, 50) << "no clear message beside the open score dialog";
+
+    // Once the dialog is closed, the table beside it looks as it did while
+    // the dialog was open: the final status lines were already there.
+    D().Keys(dialog, {"Return"});
+    ASSERT_TRUE(D().WaitGone("^成績表$"));
+    QImage closed;
+    ASSERT_TRUE(WaitFor([&] {
+        const QImage a = D().Screenshot(shotFile);
+        QThread::msleep(200);
+        closed = D().Screenshot(shotFile);
+        return !closed.isNull() && a == closed;
+    }));
+    int differing = 0;
+    for (int y = tableArea.top(); y <= tableArea.bottom(); ++y) {
+        for (int x = tableArea.left(); x <= tableArea.right(); ++x) {
+            if (!covered.contains(x, y) && open.pixel(x, y) != closed.pixel(x, y)) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "the table under the score dialog was not the finished table";
+
+    D().Keys(main, {"alt+g", "x"});
+    EXPECT_TRUE(run.WaitEnded());
+}
 
 }  // namespace
 }  // namespace tessary::e2e
