@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -269,11 +270,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.Name); });
 
 // The program shuffles from the clock. Under libfaketime the clock stands
-// still, so the deal of a run is known beforehand: the nanoseconds since the
-// epoch, folded to 32 bits, seed the shuffle.
+// still, so the deal of a run is known beforehand.
 uint32_t ShuffleSeedAt(qint64 secondsSinceEpoch) {
-    const auto ticks = static_cast<uint64_t>(secondsSinceEpoch) * 1000000000u;
-    return static_cast<uint32_t>(ticks ^ (ticks >> 32));
+    const std::chrono::high_resolution_clock::duration since =
+        std::chrono::seconds(secondsSinceEpoch);
+    return ClockSeededDraws::SeedFor(static_cast<uint64_t>(since.count()));
 }
 
 // Number of a card face as FaceAt() tells them apart.

@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
-#include <random>
 
 namespace tessary::e2e {
 
@@ -60,12 +59,9 @@ inline QString MissingTool(const QStringList& tools) {
     return {};
 }
 
-// An X server of our own, on a display number drawn at random from a range
-// that desktops and the servers other programs start for themselves leave
-// alone: a server that ends can take the listening socket of a newer one
-// on its old number with it, so numbers are not handed on from one server
-// to the next. Xvfb writes the number to its standard output once it
-// accepts connections.
+// An X server of our own. Xvfb picks a free display number itself and
+// writes it to its standard output once it accepts connections, so tests
+// starting servers at the same moment never collide.
 class OwnXServer {
   public:
     OwnXServer() = default;
@@ -74,39 +70,25 @@ class OwnXServer {
     ~OwnXServer() { Stop(); }
 
     bool Start() {
-        constexpr int kTries = 8;
-        std::random_device seed;
-        std::uniform_int_distribution<int> number(kFirstDisplay, kLastDisplay);
-        for (int attempt = 0; attempt < kTries; ++attempt) {
-            if (StartOn(number(seed))) return true;
-            Stop();
+        Stop();
+        server_.start("Xvfb",
+                      {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        if (!server_.waitForStarted(5000)) return false;
+        QByteArray number;
+        QElapsedTimer clock;
+        clock.start();
+        while (!number.contains('\n') && clock.elapsed() < kWindowTimeoutMs) {
+            if (server_.state() == QProcess::NotRunning) return false;
+            server_.waitForReadyRead(100);
+            number += server_.readAllStandardOutput();
         }
-        return false;
+        number = number.trimmed();
+        if (number.isEmpty()) return false;
+        display_ = ":" + QString::fromLatin1(number);
+        return true;
     }
     const QString& Display() const { return display_; }
 
-  private:
-    static constexpr int kFirstDisplay = 200;
-    static constexpr int kLastDisplay = 4000;
-
-    bool StartOn(int number) {
-        const QString display = ":" + QString::number(number);
-        server_.start("Xvfb", {display, "-displayfd", "1", "-screen", "0", "1024x768x24",
-                               "-nolisten", "tcp"});
-        if (!server_.waitForStarted(5000)) return false;
-        QByteArray ready;
-        QElapsedTimer clock;
-        clock.start();
-        // A number already taken ends the server at once.
-        while (!ready.contains('\n') && clock.elapsed() < kWindowTimeoutMs) {
-            if (server_.state() == QProcess::NotRunning) return false;
-            server_.waitForReadyRead(100);
-            ready += server_.readAllStandardOutput();
-        }
-        if (ready.trimmed() != QByteArray::number(number)) return false;
-        display_ = display;
-        return true;
-    }
     void Stop() {
         if (server_.state() != QProcess::NotRunning) {
             server_.terminate();
@@ -118,6 +100,7 @@ class OwnXServer {
         display_.clear();
     }
 
+  private:
     QProcess server_;
     QString display_;
 };
@@ -205,6 +188,7 @@ inline bool StartManagedDisplay(OwnXServer& server, OwnWindowManager& manager) {
     for (int attempt = 0; attempt < kTries; ++attempt) {
         if (server.Start() && manager.Start(server.Display())) return true;
         manager.Stop();
+        server.Stop();
     }
     return false;
 }
