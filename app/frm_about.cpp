@@ -1,5 +1,7 @@
 #include "frm_about.h"
 
+#include "app/tool_window.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -32,8 +34,8 @@ QString VersionInfoText() {
            QString::number(TESSARY_VERSION_PATCH) + crlf + crlf + kLegalNotice + crlf + kMakerName;
 }
 
-FrmAbout::FrmAbout(QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+FrmAbout::FrmAbout(QWidget* mainWindow) : QDialog(mainWindow) {
+    MakeToolWindow(*this, TitleBarButtons::None);
     setFixedSize(Px(4080), Px(1695));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));

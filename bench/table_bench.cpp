@@ -1,8 +1,9 @@
 // The table window measured in-process on Qt's offscreen platform: the time
 // to paint the full table, the time from a press on a card to the end of
 // the repaint that shows it picked, the frames of an animated removal and
-// of an animated turn of the hand, and the memory of 100 games played
-// through the window. Prints key=value lines (times in milliseconds).
+// of an animated turn of the hand, and the memory over two rounds of games
+// played through the window (--games per round, 100 unless given). Prints
+// key=value lines (times in milliseconds).
 #include <time.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -62,10 +63,13 @@ class PaintClock : public QObject {
         double CpuMs;       // time this thread ran: without preemption by others
     };
     std::vector<Paint> Paints;
+    // Off while memory is measured: the record itself would grow with
+    // every paint.
+    bool Recording = true;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint) return false;
+        if (!Recording || event->type() != QEvent::Paint) return false;
         const qint64 start = clock_.nsecsElapsed();
         const double cpuStart = ThreadCpuMs();
         watched->event(event);
@@ -326,6 +330,8 @@ class Bench {
     // repainted after every step and the event loop run between games.
     void GamesMemory(int games) {
         options_.Animated = false;
+        clock_.Recording = false;
+        clock_.Paints = {};
         Game& game = window_.CurrentGame();
         AutoPlayer player(game, window_.Model(), 7);
         int unfinished = 0;

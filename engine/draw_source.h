@@ -30,6 +30,8 @@ class TwisterDraws : public DrawSource {
 class ClockSeededDraws : public TwisterDraws {
   public:
     void Reseed() override;
+    // The seed for a reading of the clock (ticks since the epoch).
+    static uint32_t SeedFor(uint64_t ticks) { return static_cast<uint32_t>(ticks ^ (ticks >> 32)); }
 };
 
 // A fixed stream for tests and replays: seeded once, never reseeded, so a

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "app/tool_window.h"
 #include "scores/frm_score_layout.h"
 #include "scores/score_display.h"
 #include "scores/storable_text.h"
@@ -70,8 +71,7 @@ FrmScore::FrmScore(QWidget* mainWindow, ScoreTable& table, int16_t& pendingResul
 
     // A small title bar with only the close button; tool windows get no
     // task-bar entry.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    MakeToolWindow(*this, TitleBarButtons::Close);
     setWindowTitle(QStringLiteral("成績表"));
     setModal(true);
     setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));

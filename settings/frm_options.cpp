@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "app/tool_window.h"
 #include "settings/shake_text_rule.h"
 #include "settings/shake_value_edit.h"
 
@@ -100,7 +101,7 @@ FrmOptionsHooks DefaultFrmOptionsHooks(const std::string& settingsKey) {
 FrmOptions::FrmOptions(Settings& settings, FrmOptionsHooks hooks, QWidget* parent)
     : QDialog(parent), settings_(settings), hooks_(std::move(hooks)) {
     // A tool-window title bar without buttons and without a task-bar entry.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    MakeToolWindow(*this, TitleBarButtons::None);
     setWindowTitle(QStringLiteral("オプション"));
     setFixedSize(ToPixels(kClientWidth), ToPixels(kClientHeight));
     QPalette palette = this->palette();

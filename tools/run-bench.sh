@@ -22,6 +22,9 @@ BIN=$(cd "$BUILD/bin" 2>/dev/null && pwd) || {
 RUNS=${BENCH_RUNS:-11}
 IDLE_S=${BENCH_IDLE_S:-10}
 ENGINE_S=${BENCH_ENGINE_S:-3}
+# Games per round of the window's memory figure: two rounds, the second one
+# shows whether memory still grows once caches are filled.
+WINDOW_GAMES=${BENCH_WINDOW_GAMES:-1000}
 PEERS=${PEERS:-0}
 
 for tool in Xvfb; do
@@ -162,8 +165,8 @@ for name in "${!PID[@]}"; do
 done
 
 # --- 2. paint, press and animation, offscreen ---------------------------------
-log "Table window offscreen: paints, presses, animated moves, 2 x 100 games ..."
-QT_QPA_PLATFORM=offscreen run "$BIN/bench_table" >"$WORK/table.out" 2>"$WORK/table.err"
+log "Table window offscreen: paints, presses, animated moves, 2 x $WINDOW_GAMES games ..."
+QT_QPA_PLATFORM=offscreen run "$BIN/bench_table" --games "$WINDOW_GAMES" >"$WORK/table.out" 2>"$WORK/table.err"
 
 # --- 3b. memory over games, headless ------------------------------------------
 run "$BIN/bench_memory" >"$WORK/memory.out"
@@ -233,8 +236,8 @@ for kind in removal turn; do
   row "  step length, median / p99 / max (ms)" "$(field ${kind}_step_median_ms "$T") / $(field ${kind}_step_p99_ms "$T") / $(field ${kind}_step_max_ms "$T")" "" "" "p99 <= $frame_slack" "$(verdict "$(field ${kind}_step_p99_ms "$T")" "<=" "$frame_slack")"
 done
 rule
-row "Window, 100 games: VmHWM before / after (MiB)" "$(awk -v a="$(field window_hwm_before_kib "$T")" -v b="$(field window_hwm_after_kib "$T")" 'BEGIN {printf "%.1f / %.1f", a / 1024, b / 1024}')" "" "" "" ""
-row "  next 100 games: RSS / heap growth (KiB)" "$(field window_rss_growth_second_kib "$T") / $(field window_heap_growth_second_kib "$T")" "" "" "0" "$(verdict "$(field window_rss_growth_second_kib "$T")" "<=" 0)"
+row "Window, $(field window_games "$T") games: VmHWM before / after (MiB)" "$(awk -v a="$(field window_hwm_before_kib "$T")" -v b="$(field window_hwm_after_kib "$T")" 'BEGIN {printf "%.1f / %.1f", a / 1024, b / 1024}')" "" "" "" ""
+row "  next $(field window_games "$T") games: RSS / heap growth (KiB)" "$(field window_rss_growth_second_kib "$T") / $(field window_heap_growth_second_kib "$T")" "" "" "0" "$(verdict "$(field window_rss_growth_second_kib "$T")" "<=" 0)"
 row "Engine, 100 games: VmHWM before / after (MiB)" "$(awk -v a="$(field engine_hwm_before_kib "$M")" -v b="$(field engine_hwm_after_kib "$M")" 'BEGIN {printf "%.1f / %.1f", a / 1024, b / 1024}')" "" "" "" ""
 row "  next 100 games: RSS / heap growth (KiB)" "$(field engine_rss_growth_second_kib "$M") / $(field engine_heap_growth_second_kib "$M")" "" "" "0" "$(verdict "$(field engine_rss_growth_second_kib "$M")" "<=" 0)"
 row "Engine: complete random games per second" "${GAMES_S:-n/a}" "" "" ">= 20000" "$(verdict "${GAMES_S:-}" ">=" 20000)"

@@ -2,8 +2,8 @@
 
 #include "card_art.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
@@ -49,6 +49,11 @@ FrmMain::FrmMain(MainWindowHooks hooks, QWidget* parent)
     // for the client area the player will see.
     if (layout() != nullptr) layout()->activate();
     game_->NewGame();
+
+    // The window sees key presses before the controls on it, whichever of
+    // them has the keyboard focus (the menu bar keeps it after it was used
+    // from the keyboard).
+    qApp->installEventFilter(this);
 }
 
 FrmMain::~FrmMain() {
@@ -123,6 +128,7 @@ void FrmMain::ConnectCommands() {
             [this] { RunExclusive([this] { port_->OpenScoreDialog(game_->State); }); });
     connect(menu_.GameOptions, &QAction::triggered, this, [this] {
         RunExclusive([this] {
+            port_->PaintBeforeModal();
             if (hooks_.OpenOptions) hooks_.OpenOptions(this);
         });
     });
@@ -139,6 +145,7 @@ void FrmMain::ConnectCommands() {
     });
     connect(menu_.HelpAbout, &QAction::triggered, this, [this] {
         RunExclusive([this] {
+            port_->PaintBeforeModal();
             if (hooks_.OpenAbout) hooks_.OpenAbout(this);
         });
     });
@@ -220,12 +227,25 @@ void FrmMain::RunPendingPresses() {
     if (port_->Closing()) pendingPresses_.clear();
 }
 
-void FrmMain::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        showMinimized();
-        return;
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QWidget*>(watched)->window() == this &&
+        QApplication::activePopupWidget() == nullptr) {
+        // An open menu closes on its own Escape; anywhere else in the
+        // window Escape minimises it.
+        MinimiseForEscape();
+        return true;
     }
-    QMainWindow::keyPressEvent(event);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmMain::MinimiseForEscape() {
+    // A menu bar that still holds the keyboard leaves its keyboard mode when
+    // it loses the focus; the window keeps the focus from then on, so the
+    // menu bar hands it back after its next use.
+    if (menuBar()->hasFocus()) setFocus(Qt::OtherFocusReason);
+    showMinimized();
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {

@@ -37,7 +37,7 @@ class FrmMain : public QMainWindow {
     bool Busy() const { return busy_; }
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -55,6 +55,7 @@ class FrmMain : public QMainWindow {
     void ConnectCommands();
     void SyncMenus();
     void Relayout();
+    void MinimiseForEscape();
 
     // Runs one handler that may change the game, unless another one is
     // still running; false when it was turned away.

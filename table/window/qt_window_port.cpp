@@ -117,11 +117,17 @@ int32_t QtWindowPort::TenthScore() const {
     return hooks_.TenthScore ? hooks_.TenthScore() : 0;
 }
 
+void QtWindowPort::PaintBeforeModal() {
+    if (table_ != nullptr && table_->isVisible()) table_->RepaintChanged();
+}
+
 void QtWindowPort::OpenScoreDialog(GameState& state) {
     if (!hooks_.OpenScores) {
         state.PendingResult = -1;
         return;
     }
+    // After a clear: the message and the final status lines, bonus included.
+    PaintBeforeModal();
     hooks_.OpenScores(&window_, state.PendingResult, state.Score, state.ResultDate,
                       state.ResultTime);
 }

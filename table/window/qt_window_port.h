@@ -34,6 +34,11 @@ class QtWindowPort : public WindowPort {
     bool Closing() const { return closing_; }
     // Outer size minus the size the window itself reports: the frame.
     QSize FrameExtra() const;
+    // Paints at once whatever the table has not shown yet. A modal dialog
+    // opened from inside a handler runs before the handler's own paint, so
+    // it is called first: the table under the dialog shows the game as it
+    // stands.
+    void PaintBeforeModal();
 
     void Beep() override;
     void Yield(YieldKind kind) override;

@@ -6,10 +6,13 @@
 // handed to a Presser, which makes them on the game directly (to find a deck
 // worth playing) or as pointer presses on the window.
 
+#include <QPoint>
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <random>
 
 #include "engine/card.h"
@@ -36,6 +39,26 @@ inline std::array<CardCode, kSlotCount> DeckFromSeed(uint32_t seed) {
         std::swap(deck[i], deck[j]);
     }
     return deck;
+}
+
+// A point of the table where the slot's sprite is the topmost one; with
+// `awayFrom`, one at least `distance` pixels from it in both directions, so
+// that two presses in a row never make a double press.
+inline std::optional<QPoint> PointOn(const TableModel& model, int16_t slot,
+                                     std::optional<QPoint> awayFrom = std::nullopt,
+                                     int distance = 12) {
+    const PixelRect r = model.SpritePixels(slot);
+    for (int y = r.Y + r.Height - 2; y > r.Y; y -= 3) {
+        for (int x = r.X + r.Width / 2; x < r.X + r.Width - 1; x += 3) {
+            if (model.SpriteAt(x, y) != slot) continue;
+            if (awayFrom && std::abs(x - awayFrom->x()) < distance &&
+                std::abs(y - awayFrom->y()) < distance) {
+                continue;
+            }
+            return QPoint(x, y);
+        }
+    }
+    return std::nullopt;
 }
 
 // One step of the habit; false when nothing could be done.

@@ -10,11 +10,13 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFile>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMoveEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +60,25 @@ class WhenModal {
     std::function<void(T&)> handle_;
     QTimer timer_;
     int seen_ = 0;
+};
+
+// Runs `handle` whenever a widget of type T is about to be shown: before
+// it appears, and before any event loop it runs has handled an event.
+template <typename T>
+class WhenShown : public QObject {
+  public:
+    explicit WhenShown(std::function<void()> handle) : handle_(std::move(handle)) {
+        qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<T*>(watched) != nullptr) handle_();
+        return false;
+    }
+
+  private:
+    std::function<void()> handle_;
 };
 
 // Every position the window is moved to, as the window sees it.
@@ -120,17 +141,6 @@ void TypeText(QWidget* field, const QString& text) {
         }
         i = end;
     }
-}
-
-// A point of the table where the slot's sprite is the topmost one.
-std::optional<QPoint> PointOn(const TableModel& model, int16_t slot) {
-    const PixelRect r = model.SpritePixels(slot);
-    for (int y = r.Y + r.Height - 2; y > r.Y; y -= 3) {
-        for (int x = r.X + r.Width / 2; x < r.X + r.Width - 1; x += 3) {
-            if (model.SpriteAt(x, y) == slot) return QPoint(x, y);
-        }
-    }
-    return std::nullopt;
 }
 
 class ProgramInProcess : public ::testing::Test {
@@ -315,6 +325,73 @@ TEST_P(ClearedGame, NameTypedAfterTheClearIsWrittenOnceAndShownAgain) {
     EXPECT_EQ(shownStatus, status);
     EXPECT_TRUE(nameFieldHidden);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// What the screen shows of the window: the picture last handed to the
+// window system, not a fresh rendering of the widgets.
+QImage OnScreen(QWidget& window) {
+    return window.screen()
+        ->grabWindow(window.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+int PixelsOfColour(const QImage& image, const QRect& area, QRgb colour) {
+    int count = 0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if ((image.pixel(x, y) | 0xff000000) == (colour | 0xff000000)) ++count;
+        }
+    }
+    return count;
+}
+
+TEST_P(ClearedGame, TableShowsTheClearBeforeTheScoreDialogOpens) {
+    const bool perfect = GetParam();
+    const std::optional<uint32_t> seed = FindClearingSeed(perfect);
+    ASSERT_TRUE(seed.has_value()) << "no deck found that the simple habit clears";
+    FrmMain& w = OpenWindow(state_);
+    Deal(w, DeckFromSeed(*seed));
+
+    // As the dialog shows, before its own event loop can repaint anything:
+    // the screen of the window as it stands, and the status lines the game
+    // has for it.
+    QImage whileOpen;
+    std::vector<std::string> statusWhileOpen;
+    WhenShown<FrmScore> showing([&] {
+        whileOpen = OnScreen(w);
+        for (const StatusLabel& label : w.Model().Labels()) statusWhileOpen.push_back(label.Text);
+    });
+    WhenModal<FrmScore> naming(
+        [&](FrmScore& dialog) { QTest::keyClick(dialog.cmdOK(), Qt::Key_Return); });
+    ASSERT_GE(PlayGreedily(w.CurrentGame(), w.Model(), PointerPresser(w)), 0);
+    ASSERT_EQ(naming.Seen(), 1) << "the score dialog did not open after the clear";
+    ASSERT_FALSE(whileOpen.isNull());
+
+    // The clear message was on the screen under the dialog, in its colour,
+    // where the table places it.
+    const MessageLabel& message = w.Model().ClearMessage();
+    ASSERT_TRUE(message.Shown);
+    const PixelRect m =
+        TableModel::ToPixels(message.Left, message.Top, message.Width, message.Height);
+    const QRect messageOnScreen =
+        QRect(m.X, m.Y, m.Width, m.Height).translated(w.Table()->mapTo(&w, QPoint(0, 0)));
+    EXPECT_GT(PixelsOfColour(whileOpen, messageOnScreen, qRgb(255, 255, 128)), 100)
+        << "no clear message on the screen while the score dialog was open";
+
+    // Once the dialog has closed and everything is painted, the table looks
+    // exactly as it did under the dialog: the final status lines with the
+    // bonus were already there.
+    QApplication::processEvents();
+    w.Table()->repaint();
+    const QImage afterwards = OnScreen(w);
+    std::vector<std::string> statusAfterwards;
+    for (const StatusLabel& label : w.Model().Labels()) statusAfterwards.push_back(label.Text);
+    EXPECT_EQ(statusWhileOpen, statusAfterwards);
+    const QRect table(w.Table()->mapTo(&w, QPoint(0, 0)), w.Table()->size());
+    EXPECT_EQ(whileOpen.copy(table), afterwards.copy(table))
+        << "the table under the score dialog was not the table after the clear";
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, ClearedGame, ::testing::Values(true, false),

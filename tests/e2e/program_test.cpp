@@ -7,8 +7,7 @@
 #include <array>
 #include <csignal>
 
-#include "table/model/layout.h"
-#include "table/model/table_model.h"
+#include "screen_table.h"
 #include "x_session.h"
 
 #include <signal.h>
@@ -124,67 +123,6 @@ TEST_F(ProgramOnX, EveryDialogOpensAndClosesThroughItsMenuAndKeys) {
     EXPECT_EQ(ReadAll(box_.ScoreFile()), scores);
 }
 
-// Where the table shows things, in screen pixels, for the window's client
-// area as the program got it.
-class ScreenTable {
-  public:
-    ScreenTable(QRect window, int clientTop)
-        : client_(window.left(), clientTop),
-          geometry_(ComputeGeometry(window.width() * measure::kTwipsPerPixel,
-                                    (window.bottom() + 1 - clientTop) * measure::kTwipsPerPixel)) {}
-
-    QRect Card(TwipPoint p) const {
-        const PixelRect r =
-            TableModel::ToPixels(p.Left, p.Top, measure::kCardWidth, measure::kCardHeight);
-        return {client_ + QPoint(r.X, r.Y), QSize(r.Width, r.Height)};
-    }
-    QRect Field(int slot) const { return Card(FieldPlace(geometry_, slot)); }
-    QRect HandTop() const { return Card(HandStackPlaceFrom(HandSpotPlace(geometry_), 0)); }
-    QRect CurrentCard() const {
-        const TwipPoint spot = HandSpotPlace(geometry_);
-        return Card({spot.Left + measure::kCardWidth + 300, spot.Top});
-    }
-
-  private:
-    QPoint client_;
-    TableGeometry geometry_;
-};
-
-QImage Art(const char* name) {
-    return QImage(QString(":/assets/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
-}
-
-// The same colours at every pixel (the alpha byte aside).
-bool SamePixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size() || a.isNull()) return false;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if ((a.pixel(x, y) | 0xff000000) != (b.pixel(x, y) | 0xff000000)) return false;
-        }
-    }
-    return true;
-}
-
-// The card face shown at the rectangle: 0 for none, else a number that
-// tells the 52 faces apart.
-int FaceAt(const QImage& shot, const QRect& at) {
-    static const std::array<QImage, 4> strips{Art("spades"), Art("hearts"), Art("clubs"),
-                                              Art("diamonds")};
-    for (int suit = 0; suit < 4; ++suit) {
-        for (int rank = 0; rank < 13; ++rank) {
-            if (SamePixels(shot.copy(at), strips[suit].copy(rank * 66, 0, 66, 101))) {
-                return suit * 13 + rank + 1;
-            }
-        }
-    }
-    return 0;
-}
-
-QImage Inverted(QImage image) {
-    image.invertPixels();
-    return image;
-}
-
 TEST_F(ProgramOnX, PressesOnTheTableReachTheGame) {
     const QByteArray scores = Fixture("japanese.dat");
     ASSERT_TRUE(WriteAll(box_.ScoreFile(), scores));
@@ -195,20 +133,13 @@ TEST_F(ProgramOnX, PressesOnTheTableReachTheGame) {
     ASSERT_EQ(window.size(), QSize(667, 552)) << "no window manager: no frame";
     const QString shotFile = box_.Home() + "/shot.png";
 
-    // The client area starts below the menu bar, at the first green row;
-    // wait for the first paint to show the dealt bottom row.
+    // Wait for the first paint to show the dealt bottom row.
     QImage shot;
     std::optional<ScreenTable> table;
     const bool shown = WaitFor([&] {
         shot = D().Screenshot(shotFile);
-        if (shot.isNull()) return false;
-        for (int y = window.top(); y < window.bottom(); ++y) {
-            if ((shot.pixel(window.left() + 2, y) | 0xff000000) == qRgb(0, 128, 0)) {
-                table.emplace(window, y);
-                return FaceAt(shot, table->Field(27)) != 0;
-            }
-        }
-        return false;
+        table = FindTable(shot, window);
+        return table && FaceAt(shot, table->Field(27)) != 0;
     });
     ASSERT_TRUE(shown) << "the first deal never showed";
 

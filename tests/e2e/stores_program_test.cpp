@@ -10,7 +10,6 @@
 #include <csignal>
 #include <optional>
 
-#include "tests/support/window_manager.h"
 #include "x_session.h"
 
 namespace tessary::e2e {
@@ -73,13 +72,12 @@ class StoresOnX : public ::testing::Test {
         if (!QFile::exists(QStringLiteral(TESSARY_BIN_DIR) + "/tessary")) {
             GTEST_SKIP() << "the program is not built";
         }
-        ASSERT_TRUE(x_.Start());
+        ASSERT_TRUE(StartManagedDisplay(x_, wm_)) << "no X server with openbox";
         ASSERT_TRUE(box_.Create());
         // The temporary folder too is the sandbox's own (the lock falls back there).
         ASSERT_TRUE(QDir().mkpath(TempDir()));
         QProcessEnvironment env = box_.Environment(x_.Display());
         env.insert("TMPDIR", TempDir());
-        ASSERT_TRUE(wm_.Start(env)) << "openbox did not start";
         desktop_.emplace(env);
     }
 

@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include <xcb/xcb.h>
 
@@ -98,7 +99,9 @@ inline bool WriteAll(const QString& path, const QByteArray& bytes) {
 // Driving windows of one display with the X tools.
 class Desktop {
   public:
-    explicit Desktop(QProcessEnvironment env) : env_(std::move(env)) {}
+    // managed: a window manager runs on the display.
+    explicit Desktop(QProcessEnvironment env, bool managed = false)
+        : env_(std::move(env)), managed_(managed) {}
 
     const QProcessEnvironment& Env() const { return env_; }
 
@@ -134,8 +137,9 @@ class Desktop {
     }
 
     // Without a window manager nobody gives the focus: take it before typing.
+    // With one, ask it to activate the window, as a click on its frame does.
     void Focus(const QString& id) const {
-        XDoTool({"windowfocus", "--sync", id});
+        XDoTool({managed_ ? "windowactivate" : "windowfocus", "--sync", id});
         // The toolkit must see the focus arrive before the first key.
         QThread::msleep(150);
     }
@@ -170,6 +174,31 @@ class Desktop {
     // The value of a window property as xprop prints it.
     QString Property(const QString& id, const QString& name) const {
         return RunTool("xprop", {"-id", id, name}, env_).Out.trimmed();
+    }
+
+    // The state the window manager gives the window (ICCCM WM_STATE):
+    // 1 normal, 3 iconic (minimised), 0 withdrawn; -1 when it has none.
+    int WmState(const QString& id) const {
+        const QString out = Property(id, "WM_STATE");
+        if (out.contains("window state: Normal")) return 1;
+        if (out.contains("window state: Iconic")) return 3;
+        if (out.contains("window state: Withdrawn")) return 0;
+        return -1;
+    }
+    // The numbers of a 32-bit property ("NAME(TYPE) = 0x3, 0x26, ..."),
+    // empty when the window does not have it.
+    std::vector<quint32> Numbers(const QString& id, const QString& name) const {
+        const QString out = Property(id, name);
+        const qsizetype equals = out.indexOf('=');
+        if (equals < 0) return {};
+        std::vector<quint32> numbers;
+        for (const QString& part : out.mid(equals + 1).split(',')) {
+            bool ok = false;
+            const quint32 n = part.trimmed().toUInt(&ok, 0);
+            if (!ok) return {};
+            numbers.push_back(n);
+        }
+        return numbers;
     }
 
     QImage Screenshot(const QString& file) const {
@@ -213,6 +242,7 @@ class Desktop {
 
   private:
     QProcessEnvironment env_;
+    bool managed_ = false;
 };
 
 // One run of the program in a sandbox.

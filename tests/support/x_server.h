@@ -5,10 +5,12 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 #include <functional>
 
@@ -65,17 +67,10 @@ class OwnXServer {
     OwnXServer() = default;
     OwnXServer(const OwnXServer&) = delete;
     OwnXServer& operator=(const OwnXServer&) = delete;
-    ~OwnXServer() {
-        if (server_.state() != QProcess::NotRunning) {
-            server_.terminate();
-            if (!server_.waitForFinished(3000)) {
-                server_.kill();
-                server_.waitForFinished();
-            }
-        }
-    }
+    ~OwnXServer() { Stop(); }
 
     bool Start() {
+        Stop();
         server_.start("Xvfb",
                       {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
         if (!server_.waitForStarted(5000)) return false;
@@ -94,9 +89,108 @@ class OwnXServer {
     }
     const QString& Display() const { return display_; }
 
+    void Stop() {
+        if (server_.state() != QProcess::NotRunning) {
+            server_.terminate();
+            if (!server_.waitForFinished(3000)) {
+                server_.kill();
+                server_.waitForFinished();
+            }
+        }
+        display_.clear();
+    }
+
   private:
     QProcess server_;
     QString display_;
 };
+
+// A window manager on a test's own X server: Debian's openbox with a
+// configuration of its own (no desktops, menus or key bindings of the user),
+// so the program meets frames, focus and minimising as a player's desktop
+// gives them.
+class OwnWindowManager {
+  public:
+    OwnWindowManager() = default;
+    OwnWindowManager(const OwnWindowManager&) = delete;
+    OwnWindowManager& operator=(const OwnWindowManager&) = delete;
+    ~OwnWindowManager() { Stop(); }
+
+    static QString Program() { return QStringLiteral("openbox"); }
+    // openbox takes the screen in well under a second.
+    static constexpr int kStartTimeoutMs = 5000;
+
+    // Starts openbox on the display and waits until it manages the screen.
+    bool Start(const QString& display) {
+        Stop();
+        if (!home_.isValid()) return false;
+        const QString rc = home_.filePath("rc.xml");
+        QFile file(rc);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write("<?xml version=\"1.0\"?>\n"
+                       "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                       "  <desktops><number>1</number></desktops>\n"
+                       "  <focus><focusNew>yes</focusNew></focus>\n"
+                       "</openbox_config>\n") < 0) {
+            return false;
+        }
+        file.close();
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert("DISPLAY", display);
+        // Its cache and session files stay in the test's folder.
+        env_.insert("HOME", home_.path());
+        env_.insert("XDG_CONFIG_HOME", home_.filePath("config"));
+        env_.insert("XDG_CACHE_HOME", home_.filePath("cache"));
+        env_.insert("XDG_DATA_HOME", home_.filePath("data"));
+        wm_.setProcessEnvironment(env_);
+        wm_.setProcessChannelMode(QProcess::MergedChannels);
+        wm_.start(Program(), {"--sm-disable", "--config-file", rc});
+        if (!wm_.waitForStarted(5000)) return false;
+        // A window manager announces itself on the root window once it has
+        // taken the screen.
+        const bool announced = WaitFor(
+            [&] {
+                if (wm_.state() == QProcess::NotRunning) return true;
+                lastCheck_ = RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, env_).Out;
+                return lastCheck_.contains("window id");
+            },
+            kStartTimeoutMs);
+        return announced && wm_.state() == QProcess::Running;
+    }
+    bool Running() const { return wm_.state() == QProcess::Running; }
+    // What openbox printed, to explain a failed start.
+    QString Output() {
+        return QString::fromLocal8Bit(wm_.readAll()) + " (running: " + (Running() ? "yes" : "no") +
+               ", root window: " + lastCheck_ + ")";
+    }
+
+    void Stop() {
+        if (wm_.state() != QProcess::NotRunning) {
+            wm_.terminate();
+            if (!wm_.waitForFinished(3000)) {
+                wm_.kill();
+                wm_.waitForFinished();
+            }
+        }
+    }
+
+  private:
+    QTemporaryDir home_;
+    QProcessEnvironment env_;
+    QProcess wm_;
+    QString lastCheck_;
+};
+
+// Starts a server and a window manager on it; a server that the window
+// manager cannot use is replaced by a new one on another number.
+inline bool StartManagedDisplay(OwnXServer& server, OwnWindowManager& manager) {
+    constexpr int kTries = 3;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        if (server.Start() && manager.Start(server.Display())) return true;
+        manager.Stop();
+        server.Stop();
+    }
+    return false;
+}
 
 }  // namespace tessary::e2e

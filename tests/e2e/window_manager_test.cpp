@@ -1,0 +1,493 @@
+// The real program under a window manager (openbox) on an X server of the
+// test's own, driven with keys sent as X events: what the player meets only
+// where a window manager frames, focuses and minimises windows.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "engine/draw_source.h"
+#include "engine/game.h"
+#include "greedy_player.h"
+#include "screen_table.h"
+#include "table/model/headless_window.h"
+#include "x_session.h"
+
+namespace tessary::e2e {
+namespace {
+
+const QString kMainWindow = QStringLiteral("^Tessary$");
+
+constexpr int kNormalState = 1;
+constexpr int kIconicState = 3;
+
+class ProgramUnderWindowManager : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const QString missing = MissingTool(
+            {"Xvfb", OwnWindowManager::Program(), "xdotool", "xwininfo", "xprop", "import"});
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " is not installed";
+        if (!QFile::exists(QStringLiteral(TESSARY_BIN_DIR) + "/tessary")) {
+            GTEST_SKIP() << "the program is not built";
+        }
+        ASSERT_TRUE(StartManagedDisplay(x_, wm_))
+            << "no window manager took the screen: " << wm_.Output().toStdString();
+        ASSERT_TRUE(box_.Create());
+        desktop_.emplace(box_.Environment(x_.Display()), true);
+    }
+
+    const Desktop& D() const { return *desktop_; }
+
+    // Starts the program and waits until the window manager shows its main
+    // window.
+    QString StartGame(ProgramRun& run) {
+        if (!run.Start()) return {};
+        const QString id = D().WaitForWindow(kMainWindow);
+        if (id.isEmpty() || !WaitFor([&] { return D().WmState(id) == kNormalState; })) return {};
+        return id;
+    }
+
+    bool WaitForState(const QString& id, int state) {
+        return WaitFor([&] { return D().WmState(id) == state; });
+    }
+
+    // Brings a minimised window back as the window manager's window list
+    // does.
+    bool Restore(const QString& id) {
+        D().XDoTool({"windowactivate", id});
+        return WaitForState(id, kNormalState);
+    }
+
+    OwnXServer x_;
+    OwnWindowManager wm_;
+    Sandbox box_;
+    std::optional<Desktop> desktop_;
+};
+
+struct MenuUse {
+    const char* Name;
+    QStringList Keys;
+};
+
+void PrintTo(const MenuUse& use, std::ostream* out) {
+    *out << use.Name;
+}
+
+class EscapeAfterMenuUse : public ProgramUnderWindowManager,
+                           public ::testing::WithParamInterface<MenuUse> {};
+
+TEST_P(EscapeAfterMenuUse, EscapeStillMinimisesTheWindow) {
+    const MenuUse use = GetParam();
+    ProgramRun run(box_, D().Env());
+    const QString main = StartGame(run);
+    ASSERT_FALSE(main.isEmpty()) << "no main window";
+
+    D().Keys(main, use.Keys);
+    ASSERT_EQ(D().WmState(main), kNormalState) << "the keys alone minimised the window";
+    D().Keys(main, {"Escape"});
+    EXPECT_TRUE(WaitForState(main, kIconicState)) << "Escape did not minimise the window";
+
+    // And again in the same run, once the window is back.
+    ASSERT_TRUE(Restore(main));
+    D().Keys(main, {"Escape"});
+    EXPECT_TRUE(WaitForState(main, kIconicState)) << "the second Escape did not minimise";
+    ASSERT_TRUE(Restore(main));
+    // The program still runs and answers its menu.
+    D().Keys(main, {"alt+g", "x"});
+    EXPECT_TRUE(run.WaitEnded());
+    EXPECT_EQ(run.ExitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuBar, EscapeAfterMenuUse,
+                         ::testing::Values(MenuUse{"Nothing", {}},
+                                           // The game menu opened and closed again from the
+                                           // keyboard: the menu bar keeps its item lit.
+                                           MenuUse{"GameMenuThenEscape", {"alt+g", "Escape"}},
+                                           // A command chosen by its access key.
+                                           MenuUse{"NewGameByAccessKey", {"alt+g", "n"}},
+                                           // A lone Alt lights the menu bar.
+                                           MenuUse{"LoneAlt", {"alt"}},
+                                           MenuUse{"HelpMenuThenEscape", {"alt+h", "Escape"}}),
+                         [](const ::testing::TestParamInfo<MenuUse>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+TEST_F(ProgramUnderWindowManager, EscapeClosesAnOpenMenuFirst) {
+    ProgramRun run(box_, D().Env());
+    const QString main = StartGame(run);
+    ASSERT_FALSE(main.isEmpty());
+    // The game menu is open: its own Escape closes it and the window stays.
+    D().Keys(main, {"alt+g", "Escape"});
+    QThread::msleep(500);
+    EXPECT_EQ(D().WmState(main), kNormalState) << "Escape minimised with a menu open";
+    D().Keys(main, {"Escape"});
+    EXPECT_TRUE(WaitForState(main, kIconicState));
+}
+
+TEST_F(ProgramUnderWindowManager, CtrlShortcutsWorkAfterKeyboardUseOfTheMenuBar) {
+    ProgramRun run(box_, D().Env());
+    const QString main = StartGame(run);
+    ASSERT_FALSE(main.isEmpty());
+    const QRect window = D().Geometry(main);
+    const QString shotFile = box_.Home() + "/shot.png";
+    QImage shot;
+    std::optional<ScreenTable> table;
+    ASSERT_TRUE(WaitFor([&] {
+        shot = D().Screenshot(shotFile);
+        table = FindTable(shot, window);
+        return table && FaceAt(shot, table->Field(27)) != 0;
+    })) << "the first deal never showed";
+    auto bottomRow = [&](const QImage& image) {
+        std::vector<int> faces;
+        for (int slot = 21; slot <= 27; ++slot) faces.push_back(FaceAt(image, table->Field(slot)));
+        return faces;
+    };
+    auto currentCard = [&] { return FaceAt(D().Screenshot(shotFile), table->CurrentCard()); };
+    const std::vector<int> firstDeal = bottomRow(shot);
+
+    // Ctrl+N after a lone Alt: a new deal.
+    D().Keys(main, {"alt", "ctrl+n"});
+    EXPECT_TRUE(WaitFor([&] {
+        const std::vector<int> now = bottomRow(D().Screenshot(shotFile));
+        return now != firstDeal && std::count(now.begin(), now.end(), 0) == 0;
+    })) << "Ctrl+N after a lone Alt did not deal a new game";
+
+    // Ctrl+Z with the menu bar lit after the help menu was opened and
+    // closed: the turn is undone.
+    D().Click(table->HandTop().center());
+    ASSERT_TRUE(WaitFor([&] { return currentCard() != 0; })) << "the hand card was not turned";
+    D().Keys(main, {"alt+h", "Escape", "ctrl+z"});
+    EXPECT_TRUE(WaitFor([&] { return currentCard() == 0; }))
+        << "Ctrl+Z after menu use did not undo the turn";
+
+    // Ctrl+R after a command chosen by its access key (the menu bar keeps
+    // the keyboard focus): the deal starts over.
+    D().Keys(main, {"alt+g", "n"});
+    D().Click(table->HandTop().center() + QPoint(10, 0));
+    ASSERT_TRUE(WaitFor([&] { return currentCard() != 0; })) << "the hand card was not turned";
+    D().Keys(main, {"ctrl+r"});
+    EXPECT_TRUE(WaitFor([&] { return currentCard() == 0; }))
+        << "Ctrl+R after menu use did not start the deal over";
+    EXPECT_EQ(D().WmState(main), kNormalState);
+
+    D().Keys(main, {"alt+g", "x"});
+    EXPECT_TRUE(run.WaitEnded());
+}
+
+// The title bars of the three dialogs: tool windows, the score dialog with a
+// close button, the options and about dialogs with no button at all.
+struct DialogCase {
+    const char* Name;
+    QStringList OpeningKeys;
+    QString Caption;
+    bool CloseButton;
+    QString ClosingKey;
+};
+
+void PrintTo(const DialogCase& dialog, std::ostream* out) {
+    *out << dialog.Name;
+}
+
+class DialogTitleBar : public ProgramUnderWindowManager,
+                       public ::testing::WithParamInterface<DialogCase> {};
+
+// _MOTIF_WM_HINTS: flags, functions, decorations.
+constexpr quint32 kHintFunctions = 1u << 0;
+constexpr quint32 kHintDecorations = 1u << 1;
+constexpr quint32 kFunctionMove = 1u << 2;
+constexpr quint32 kFunctionClose = 1u << 5;
+constexpr quint32 kDecorationBorder = 1u << 1;
+constexpr quint32 kDecorationTitle = 1u << 3;
+
+TEST_P(DialogTitleBar, AsksForNoMinimiseOrMaximiseAndComesBackWhenMinimised) {
+    const DialogCase c = GetParam();
+    ProgramRun run(box_, D().Env());
+    const QString main = StartGame(run);
+    ASSERT_FALSE(main.isEmpty());
+    D().Keys(main, c.OpeningKeys);
+    const QString dialog = D().WaitForWindow("^" + c.Caption + "$");
+    ASSERT_FALSE(dialog.isEmpty()) << "the dialog did not appear";
+    ASSERT_TRUE(WaitForState(dialog, kNormalState));
+
+    // Both the functions and the decorations are given, so the window
+    // manager draws no button of its own choosing: a title and a border,
+    // moving, and closing only where the dialog has a close button. No
+    // minimising, maximising or resizing.
+    const std::vector<quint32> hints = D().Numbers(dialog, "_MOTIF_WM_HINTS");
+    ASSERT_EQ(hints.size(), 5u) << D().Property(dialog, "_MOTIF_WM_HINTS").toStdString();
+    EXPECT_EQ(hints[0], kHintFunctions | kHintDecorations);
+    EXPECT_EQ(hints[1], kFunctionMove | (c.CloseButton ? kFunctionClose : 0u));
+    EXPECT_EQ(hints[2], kDecorationBorder | kDecorationTitle);
+    const QString type = D().Property(dialog, "_NET_WM_WINDOW_TYPE");
+    EXPECT_TRUE(type.contains("_NET_WM_WINDOW_TYPE_UTILITY")) << type.toStdString();
+    const QString allowed = D().Property(dialog, "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_FALSE(allowed.contains("MAXIMIZE")) << allowed.toStdString();
+    EXPECT_FALSE(allowed.contains("_NET_WM_ACTION_RESIZE")) << allowed.toStdString();
+
+    // openbox offers minimising whatever a window asks. Minimised all the
+    // same, the modal dialog (and with it the game) comes straight back.
+    QProcess spy;
+    spy.setProcessEnvironment(D().Env());
+    spy.start("xprop", {"-spy", "-id", dialog, "WM_STATE"});
+    ASSERT_TRUE(spy.waitForStarted(kToolTimeoutMs));
+    QString seen;
+    ASSERT_TRUE(WaitFor([&] {
+        spy.waitForReadyRead(50);
+        seen += QString::fromUtf8(spy.readAllStandardOutput());
+        return seen.contains("Normal");
+    })) << "xprop -spy printed nothing";
+    D().XDoTool({"windowminimize", dialog});
+    const bool back = WaitFor([&] {
+        spy.waitForReadyRead(50);
+        seen += QString::fromUtf8(spy.readAllStandardOutput());
+        const qsizetype iconic = seen.indexOf("Iconic");
+        return iconic >= 0 && seen.indexOf("Normal", iconic) >= 0;
+    });
+    spy.kill();
+    spy.waitForFinished();
+    ASSERT_TRUE(seen.contains("Iconic")) << "the window manager did not minimise the dialog";
+    EXPECT_TRUE(back) << "the minimised dialog stayed out of sight";
+    EXPECT_TRUE(WaitForState(main, kNormalState)) << "the game stayed out of sight";
+
+    // The dialog still answers its keys.
+    D().Keys(dialog, {c.ClosingKey});
+    EXPECT_TRUE(D().WaitGone("^" + c.Caption + "$")) << "the dialog did not close";
+    EXPECT_EQ(D().WmState(main), kNormalState);
+    D().Keys(main, {"alt+g", "x"});
+    EXPECT_TRUE(run.WaitEnded());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogTitleBar,
+    ::testing::Values(DialogCase{"Score", {"alt+g", "Down", "Return"}, "成績表", true, "Return"},
+                      DialogCase{"Options", {"alt+g", "o"}, "オプション", false, "Escape"},
+                      DialogCase{"About", {"alt+h", "a"}, "バージョン情報", false, "Return"}),
+    [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.Name); });
+
+// The program shuffles from the clock. Under libfaketime the clock stands
+// still, so the deal of a run is known beforehand.
+uint32_t ShuffleSeedAt(qint64 secondsSinceEpoch) {
+    const std::chrono::high_resolution_clock::duration since =
+        std::chrono::seconds(secondsSinceEpoch);
+    return ClockSeededDraws::SeedFor(static_cast<uint64_t>(since.count()));
+}
+
+// Number of a card face as FaceAt() tells them apart.
+int FaceNumber(const CardCode& code) {
+    const auto suit = QStringLiteral("SHCD").indexOf(QChar(Suit(code)));
+    return static_cast<int>(suit) * 13 + Rank(code);
+}
+
+struct Click {
+    QPoint At;
+    int Button = 1;  // X button: 1 primary, 3 secondary
+};
+
+// The clicks with which the simple habit clears the deal on a table of the
+// given size, or nothing when it does not clear it with a score above 0.
+std::optional<std::vector<Click>> ClicksToClear(uint32_t seed, QSize table) {
+    HeadlessWindow w;
+    w.Settings = {0, 2, 0};
+    w.Width = table.width() * measure::kTwipsPerPixel;
+    w.Height = table.height() * measure::kTwipsPerPixel;
+    TableModel model(w);
+    Game game(model, std::make_unique<SeededDraws>(seed));
+    game.NewGame();
+    model.Relayout(game.State.LastMove);
+    std::vector<Click> clicks;
+    bool reachable = true;
+    auto previous = [&]() -> std::optional<QPoint> {
+        if (clicks.empty()) return std::nullopt;
+        return clicks.back().At;
+    };
+    const Presser recorder{[&](int16_t slot, int button) {
+                               const std::optional<QPoint> at = PointOn(model, slot, previous());
+                               if (!at) reachable = false;
+                               if (at) clicks.push_back({*at, button == 1 ? 1 : 3});
+                               game.picCard_MouseDown(slot, button);
+                           },
+                           [&] {
+                               // Left or right of the middle, away from the
+                               // last press on the hand stack.
+                               const PixelRect r = model.HandSpotPixels();
+                               const int middle = r.X + r.Width / 2;
+                               const bool left = previous() && previous()->x() >= middle;
+                               const QPoint at(middle + (left ? -1 : 1) * r.Width / 3,
+                                               r.Y + r.Height / 2);
+                               clicks.push_back({at, 1});
+                               game.picBase_Click();
+                           }};
+    if (PlayGreedily(game, model, recorder) < 0 || game.State.FieldCount != 0) return std::nullopt;
+    if (!reachable || game.State.Score <= 0) return std::nullopt;
+    return clicks;
+}
+
+// The rectangle of a window with room for a frame around it.
+QRect WithFrame(QRect r) {
+    return r.adjusted(-8, -40, 8, 8);
+}
+
+class ClearUnderWindowManager : public ProgramUnderWindowManager {
+  protected:
+    void SetUp() override {
+        ProgramUnderWindowManager::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        faketime_ = QStringLiteral(TESSARY_FAKETIME_LIBRARY);
+        if (faketime_.isEmpty() || !QFile::exists(faketime_)) {
+            GTEST_SKIP() << "libfaketime is missing";
+        }
+        // No animation and no shake: each press is done when the next comes.
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(box_.SettingsFile()).path()));
+        ASSERT_TRUE(WriteAll(box_.SettingsFile(),
+                             "Windows Registry Editor Version 5.00\n\n"
+                             "[HKEY_CURRENT_USER\\Software\\Quorvane Software\\TVK\\Settings]\n"
+                             "\"Shake\"=hex:00,00\n\"ShakeValue\"=hex:02,00\n"
+                             "\"Action\"=hex:00,00\n"));
+    }
+
+    // Starts the program with its clock standing at the moment.
+    QString StartAt(ProgramRun& run, qint64 secondsSinceEpoch) {
+        QProcessEnvironment env = D().Env();
+        env.insert("LD_PRELOAD", faketime_);
+        env.insert("TZ", "UTC");
+        env.insert("FAKETIME", QDateTime::fromSecsSinceEpoch(secondsSinceEpoch, Qt::UTC)
+                                   .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+        run.Process().setProcessEnvironment(env);
+        return StartGame(run);
+    }
+
+    // Waits until the window shows the deal of the seed, laid out for its
+    // final size; the table as found on the screen.
+    std::optional<ScreenTable> WaitForDeal(const QString& main, uint32_t seed) {
+        HeadlessWindow w;
+        TableModel model(w);
+        Game game(model, std::make_unique<SeededDraws>(seed));
+        game.NewGame();
+        std::optional<ScreenTable> table;
+        const bool shown = WaitFor([&] {
+            window_ = D().Geometry(main);
+            const QImage shot = D().Screenshot(box_.Home() + "/shot.png");
+            table = FindTable(shot, window_);
+            if (!table) return false;
+            clientTop_ = table->ClientTop();
+            for (int slot = 21; slot <= 27; ++slot) {
+                if (FaceAt(shot, table->Field(slot)) != FaceNumber(game.State.Deck[slot])) {
+                    return false;
+                }
+            }
+            return true;
+        });
+        if (!shown) return std::nullopt;
+        return table;
+    }
+
+    QString faketime_;
+    QRect window_;
+    int clientTop_ = 0;
+};
+
+TEST_F(ClearUnderWindowManager, ScoreDialogOpensOverTheFinishedTable) {
+    const qint64 base = QDateTime(QDate(2026, 3, 1), QTime(12, 0, 0), Qt::UTC).toSecsSinceEpoch();
+
+    // The size the window manager gives the table, the same on every start.
+    QSize client;
+    {
+        ProgramRun probe(box_, D().Env());
+        const QString main = StartAt(probe, base);
+        ASSERT_FALSE(main.isEmpty());
+        ASSERT_TRUE(WaitForDeal(main, ShuffleSeedAt(base)))
+            << "the deal is not the one of the clock the program was given";
+        client = QSize(window_.width(), window_.bottom() + 1 - clientTop_);
+        D().Keys(main, {"alt+g", "x"});
+        ASSERT_TRUE(probe.WaitEnded());
+    }
+
+    // A moment whose deal the simple habit clears on a table of that size.
+    std::optional<std::vector<Click>> clicks;
+    qint64 when = base;
+    for (; when < base + 20000; ++when) {
+        clicks = ClicksToClear(ShuffleSeedAt(when), client);
+        if (clicks) break;
+    }
+    ASSERT_TRUE(clicks.has_value()) << "no moment with a deal that the habit clears";
+
+    ProgramRun run(box_, D().Env());
+    const QString main = StartAt(run, when);
+    ASSERT_FALSE(main.isEmpty());
+    ASSERT_TRUE(WaitForDeal(main, ShuffleSeedAt(when)));
+    ASSERT_EQ(QSize(window_.width(), window_.bottom() + 1 - clientTop_), client);
+
+    // The game played with the mouse, a few clicks per call of the tool.
+    // Clicks much faster than a hand can make them reach the toolkit without
+    // the pointer motion between them, and two of them on one card would
+    // make a double press.
+    constexpr int kClickGapMs = 60;
+    const QPoint origin(window_.left(), clientTop_);
+    constexpr size_t kClicksPerCall = 8;
+    for (size_t first = 0; first < clicks->size(); first += kClicksPerCall) {
+        QStringList args;
+        for (size_t i = first; i < std::min(clicks->size(), first + kClicksPerCall); ++i) {
+            const QPoint at = origin + (*clicks)[i].At;
+            args << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "click"
+                 << "--delay" << QString::number(kClickGapMs)
+                 << QString::number((*clicks)[i].Button);
+        }
+        ASSERT_EQ(D().XDoTool(args).ExitCode, 0);
+    }
+    const QString dialog = D().WaitForWindow("^成績表$");
+    ASSERT_FALSE(dialog.isEmpty()) << "no score dialog after the clear";
+
+    // Under the open dialog: the clear message in its colour, beside the
+    // dialog where the table shows through.
+    const QRect covered = WithFrame(D().Geometry(dialog));
+    const QString shotFile = box_.Home() + "/shot.png";
+    QImage open;
+    ASSERT_TRUE(WaitFor([&] {
+        // Two equal pictures: nothing is being painted any more.
+        const QImage a = D().Screenshot(shotFile);
+        QThread::msleep(200);
+        open = D().Screenshot(shotFile);
+        return !open.isNull() && a == open;
+    }));
+    const QRect tableArea(origin, client);
+    int messagePixels = 0;
+    for (int y = tableArea.top(); y <= tableArea.bottom(); ++y) {
+        for (int x = tableArea.left(); x <= tableArea.right(); ++x) {
+            if (!covered.contains(x, y) && (open.pixel(x, y) | 0xff000000) == qRgb(255, 255, 128)) {
+                ++messagePixels;
+            }
+        }
+    }
+    EXPECT_GT(messagePixels, 50) << "no clear message beside the open score dialog";
+
+    // Once the dialog is closed, the table beside it looks as it did while
+    // the dialog was open: the final status lines were already there.
+    D().Keys(dialog, {"Return"});
+    ASSERT_TRUE(D().WaitGone("^成績表$"));
+    QImage closed;
+    ASSERT_TRUE(WaitFor([&] {
+        const QImage a = D().Screenshot(shotFile);
+        QThread::msleep(200);
+        closed = D().Screenshot(shotFile);
+        return !closed.isNull() && a == closed;
+    }));
+    int differing = 0;
+    for (int y = tableArea.top(); y <= tableArea.bottom(); ++y) {
+        for (int x = tableArea.left(); x <= tableArea.right(); ++x) {
+            if (!covered.contains(x, y) && open.pixel(x, y) != closed.pixel(x, y)) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "the table under the score dialog was not the finished table";
+
+    D().Keys(main, {"alt+g", "x"});
+    EXPECT_TRUE(run.WaitEnded());
+}
+
+}  // namespace
+}  // namespace tessary::e2e
