@@ -135,6 +135,8 @@ DiagramScene PlayScene() {
     for (int16_t slot = kFirstHandSlot + kTurns; slot < kSlotCount; ++slot) {
         scene.Hand |= ToQRect(model.SpritePixels(slot));
     }
+    // The hand is turned from its lowest slot, which lies on top.
+    scene.HandTop = ToQRect(model.SpritePixels(kFirstHandSlot + kTurns));
     for (int16_t slot = 0; slot < kFirstHandSlot; ++slot) {
         if (model.Sprites()[slot].Shown) scene.Pyramid |= ToQRect(model.SpritePixels(slot));
     }
@@ -143,6 +145,7 @@ DiagramScene PlayScene() {
     for (const StatusLabel& label : model.Labels()) {
         scene.Status |= ToQRect(TableModel::ToPixels(label.Left, label.Top, measure::kLabelWidth,
                                                      measure::kLabelHeight));
+        scene.StatusTexts << QString::fromStdString(label.Text);
     }
     scene.CurrentCode = QString::fromStdString(std::string(game.State.Deck[kCurrentSlot].view()));
     scene.DiscardCode =

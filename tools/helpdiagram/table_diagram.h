@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace tessary::helpdiagram {
@@ -22,13 +23,15 @@ struct DiagramLabel {
 struct DiagramScene {
     QImage Table;         // the table, 1:1 as the window paints it
     QRect Hand;           // the hand stack, in the table picture
+    QRect HandTop;        // its top card
     QRect CurrentCard;    // the card turned up last
     QRect Discard;        // the top of the discard pile
     QRect Status;         // the five status lines
     QRect Pyramid;        // the cards of the pyramid
     QString CurrentCode;  // the card codes on those two places
     QString DiscardCode;
-    QImage NextMarker;  // the markers' pictures, as the game has them
+    QStringList StatusTexts;  // the five status lines as the table shows them
+    QImage NextMarker;        // the markers' pictures, as the game has them
     QImage EndMarker;
 };
 
