@@ -146,6 +146,7 @@ HelpWindow::HelpWindow(HelpDocument document, QWidget* parent)
     page_->setOpenLinks(false);
     page_->setOpenExternalLinks(false);
     page_->viewport()->installEventFilter(this);
+    page_->installEventFilter(this);
     page_->document()->setDefaultStyleSheet(document_.StyleSheet);
     QFont pageFont = page_->font();
     pageFont.setFamilies(
@@ -251,6 +252,18 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
             MoveInTopicList(key->key() == Qt::Key_Down ? 1 : -1);
+            return true;
+        }
+    }
+    if (page_ != nullptr && watched == page_ && event->type() == QEvent::KeyPress) {
+        // Home and End go to the top and the end of the page, as in any
+        // reader (a page that cannot be edited ignores them otherwise).
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
+            (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier)) {
+            QScrollBar* bar = page_->verticalScrollBar();
+            bar->setValue(key->key() == Qt::Key_Home ? bar->minimum() : bar->maximum());
             return true;
         }
     }

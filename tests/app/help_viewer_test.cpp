@@ -269,6 +269,20 @@ TEST_F(ShownHelp, BackAfterFollowingALinkReturnsToTheSamePlaceOfTheSamePage) {
     EXPECT_EQ(window_.CurrentTopicId(), QStringLiteral("contents"));
 }
 
+TEST_F(ShownHelp, HomeAndEndGoToTheTopAndTheEndOfThePage) {
+    window_.ShowTopic(QStringLiteral("scoring"));
+    window_.Page()->setFocus();
+    QScrollBar* bar = window_.Page()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    for (const auto modifiers : {Qt::NoModifier, Qt::ControlModifier}) {
+        Press(Qt::Key_End, modifiers);
+        EXPECT_EQ(Scroll(), bar->maximum());
+        Press(Qt::Key_Home, modifiers);
+        EXPECT_EQ(Scroll(), 0);
+    }
+    EXPECT_EQ(window_.CurrentTopicId(), QStringLiteral("scoring"));
+}
+
 TEST_F(ShownHelp, BackspaceInTheSearchBoxDeletesAndDoesNotGoBack) {
     window_.ShowTopic(QStringLiteral("rules"));
     window_.ShowSearch();

@@ -99,4 +99,39 @@ class OwnXServer {
     QString display_;
 };
 
+// A window manager on an X server of the test's own, as the player has one:
+// it gives the focus, keeps windows' frames and decides on raising them.
+class OwnWindowManager {
+  public:
+    OwnWindowManager() = default;
+    OwnWindowManager(const OwnWindowManager&) = delete;
+    OwnWindowManager& operator=(const OwnWindowManager&) = delete;
+    ~OwnWindowManager() {
+        if (manager_.state() != QProcess::NotRunning) {
+            manager_.terminate();
+            if (!manager_.waitForFinished(3000)) {
+                manager_.kill();
+                manager_.waitForFinished();
+            }
+        }
+    }
+
+    // Starts openbox on the display of env and waits until it manages the
+    // screen.
+    bool Start(const QProcessEnvironment& env) {
+        manager_.setProcessEnvironment(env);
+        manager_.start("openbox", {"--sm-disable"});
+        if (!manager_.waitForStarted(5000)) return false;
+        return WaitFor([&] {
+                   if (manager_.state() == QProcess::NotRunning) return true;
+                   return RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, env)
+                       .Out.contains("window id");
+               }) &&
+               manager_.state() != QProcess::NotRunning;
+    }
+
+  private:
+    QProcess manager_;
+};
+
 }  // namespace tessary::e2e
