@@ -2,10 +2,17 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "single_instance.h"
 
@@ -13,9 +20,7 @@ namespace tessary {
 
 namespace {
 
-const QByteArray kConfirmation = "ok\n";
-// A command line is a number and a line feed; anything longer is not ours.
-constexpr qsizetype kMaxCommandLine = 16;
+const QByteArray kConfirmation(kHelpChannelConfirmation);
 
 QString AbsoluteHelpPath(const QString& helpFile) {
     const QFileInfo info(helpFile);
@@ -39,53 +44,59 @@ HelpChannel HelpChannelFor(const QString& helpFile) {
 }
 
 bool SendToRunningViewer(const QString& socketPath, int command, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    auto left = [&] { return std::max<int>(1, timeoutMs - static_cast<int>(clock.elapsed())); };
-
-    QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(left())) return false;
-    socket.write(QByteArray::number(command) + '\n');
-    if (!socket.waitForBytesWritten(left())) return false;
-    QByteArray answer;
-    while (!answer.contains('\n')) {
-        if (clock.elapsed() >= timeoutMs || !socket.waitForReadyRead(left())) return false;
-        answer += socket.readAll();
+    const QByteArray path = QFile::encodeName(socketPath);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof(address.sun_path)) {
+        return false;
     }
-    return answer == kConfirmation;
-}
+    std::copy(path.begin(), path.end(), address.sun_path);
 
-HelpChannelServer::HelpChannelServer(QObject* parent)
-    : QObject(parent), server_(new QLocalServer(this)) {
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (!socket->canReadLine()) {
-                    if (socket->bytesAvailable() > kMaxCommandLine) socket->abort();
-                    return;
-                }
-                bool ok = false;
-                const int command = socket->readLine(kMaxCommandLine).trimmed().toInt(&ok);
-                if (!ok) {
-                    socket->abort();
-                    return;
-                }
-                emit CommandReceived(command);
-                socket->write(kConfirmation);
-                socket->flush();
-                socket->disconnectFromServer();
-            });
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    // Waits until the socket is ready for events or the time is up.
+    auto wait = [&](short events) {
+        while (true) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            pollfd entry{fd, events, 0};
+            const int ready = ::poll(&entry, 1, static_cast<int>(left.count()));
+            if (ready > 0) return (entry.revents & (events | POLLHUP | POLLERR)) != 0;
+            if (ready < 0 && errno != EINTR) return false;
         }
-    });
-}
+    };
 
-bool HelpChannelServer::Listen(const QString& socketPath) {
-    if (server_->listen(socketPath)) return true;
-    QLocalServer::removeServer(socketPath);
-    return server_->listen(socketPath);
+    bool confirmed = false;
+    int connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+    if (connected != 0 && (errno == EAGAIN || errno == EINPROGRESS) && wait(POLLOUT)) {
+        int error = 0;
+        socklen_t size = sizeof(error);
+        connected =
+            ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0 ? 0 : -1;
+    }
+    if (connected == 0) {
+        const QByteArray line = QByteArray::number(command) + '\n';
+        qsizetype sent = 0;
+        while (sent < line.size() && wait(POLLOUT)) {
+            const ssize_t n = ::send(fd, line.constData() + sent,
+                                     static_cast<std::size_t>(line.size() - sent), MSG_NOSIGNAL);
+            if (n < 0 && errno != EAGAIN && errno != EINTR) break;
+            if (n > 0) sent += n;
+        }
+        QByteArray answer;
+        while (sent == line.size() && !answer.contains('\n') &&
+               answer.size() <= kConfirmation.size() && wait(POLLIN)) {
+            char buffer[16];
+            const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) break;
+            if (n > 0) answer.append(buffer, n);
+        }
+        confirmed = answer == kConfirmation;
+    }
+    ::close(fd);
+    return confirmed;
 }
 
 }  // namespace tessary

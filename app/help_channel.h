@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
-
-class QLocalServer;
 
 namespace tessary {
 
@@ -16,33 +13,19 @@ struct HelpChannel {
     QString SocketPath;  // where it listens
 };
 
+// The viewer's answer to a command it has acted on.
+inline constexpr char kHelpChannelConfirmation[] = "ok\n";
+
 // The channel of the viewer for helpFile: in the per-user runtime folder
 // (or the temporary folder, under a name with the user id), named after a
 // hash of the file's absolute, symbolic-link-free path.
 HelpChannel HelpChannelFor(const QString& helpFile);
 
 // Hands a help command (3 contents, 11 topic search) to the viewer listening
-// at socketPath. True once the viewer confirmed it; false when nobody
-// listens there or no answer came within timeoutMs.
+// at socketPath: the command in decimal and a line feed, answered with "ok"
+// and a line feed once the viewer has acted on it. True once the viewer
+// confirmed it; false when nobody listens there or no answer came within
+// timeoutMs. Plain local sockets, so that the game needs no network library.
 bool SendToRunningViewer(const QString& socketPath, int command, int timeoutMs);
-
-// The viewer's end of the channel.
-class HelpChannelServer final : public QObject {
-    Q_OBJECT
-  public:
-    explicit HelpChannelServer(QObject* parent = nullptr);
-
-    // Listens at socketPath, replacing a socket file that a viewer which
-    // died left behind. Only for the holder of the channel's lock.
-    bool Listen(const QString& socketPath);
-
-  signals:
-    // A help command arrived; it is confirmed to the sender when the
-    // handlers connected here have run.
-    void CommandReceived(int command);
-
-  private:
-    QLocalServer* server_ = nullptr;
-};
 
 }  // namespace tessary

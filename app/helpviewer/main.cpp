@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "help_channel.h"
+#include "help_channel_server.h"
 #include "help_document.h"
 #include "help_window.h"
 #include "settings/default_key_store.h"
@@ -26,6 +27,7 @@ constexpr int kCommandFinder = 11;
 const QString kViewerTitle = QStringLiteral("Tessary ヘルプ");
 // How long a viewer that is still starting may take to answer.
 constexpr int kAnswerTimeoutMs = 10000;
+constexpr int kSendTimeoutMs = 2000;
 constexpr int kRetryPauseMs = 100;
 
 int Fail(const QString& text) {
@@ -49,18 +51,24 @@ QString FileProblem(tessary::HelpLoadResult result, const QString& path) {
     return {};
 }
 
-// Hands the command to the viewer that holds the channel's lock, waiting
-// for it while it is still starting. True once it confirmed.
-bool HandToRunningViewer(const tessary::HelpChannel& channel, int command) {
+enum class Claim { Ours, HandedOver, NoAnswer };
+
+// Takes the channel's lock (this viewer then shows the file) or hands the
+// command to the viewer holding it. A viewer that is still starting is
+// waited for; one that ends meanwhile leaves the lock to this one. When no
+// viewer answers in time, this one shows the help without the lock.
+Claim ClaimOrHandOver(tessary::LockFileSingleInstance& claim, const tessary::HelpChannel& channel,
+                      int command) {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < kAnswerTimeoutMs) {
-        if (tessary::SendToRunningViewer(channel.SocketPath, command, kAnswerTimeoutMs)) {
-            return true;
+    while (!claim.TryAcquire()) {
+        if (tessary::SendToRunningViewer(channel.SocketPath, command, kSendTimeoutMs)) {
+            return Claim::HandedOver;
         }
+        if (clock.elapsed() > kAnswerTimeoutMs) return Claim::NoAnswer;
         QThread::msleep(kRetryPauseMs);
     }
-    return false;
+    return Claim::Ours;
 }
 
 void Show(tessary::HelpWindow& window, int command) {
@@ -87,8 +95,8 @@ int main(int argc, char* argv[]) {
     // The viewer already showing this file takes the command.
     const tessary::HelpChannel channel = tessary::HelpChannelFor(path);
     tessary::LockFileSingleInstance claim(channel.LockPath);
-    const bool first = claim.TryAcquire();
-    if (!first && HandToRunningViewer(channel, command)) return 0;
+    const Claim claimed = ClaimOrHandOver(claim, channel, command);
+    if (claimed == Claim::HandedOver) return 0;
 
     tessary::HelpDocument document;
     const tessary::HelpLoadResult loaded = tessary::LoadHelpFile(path, document);
@@ -101,7 +109,7 @@ int main(int argc, char* argv[]) {
     // A viewer that cannot listen (or that found another one not answering)
     // still shows the help; only the hand-over is lost.
     tessary::HelpChannelServer server;
-    if (first && !server.Listen(channel.SocketPath)) {
+    if (claimed == Claim::Ours && !server.Listen(channel.SocketPath)) {
         std::fprintf(stderr, "tvkhelp: cannot listen at %s\n", qPrintable(channel.SocketPath));
     }
     QObject::connect(&server, &tessary::HelpChannelServer::CommandReceived, &window,

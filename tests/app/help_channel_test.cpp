@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "help_channel.h"
+#include "help_channel_server.h"
 
 namespace tessary {
 namespace {

@@ -77,7 +77,7 @@ class ViewerOnX : public ::testing::Test {
         ASSERT_TRUE(x_.Start());
         ASSERT_TRUE(box_.Create());
         desktop_.emplace(box_.Environment(x_.Display()));
-        ASSERT_TRUE(manager_.Start(D().Env())) << "openbox did not start";
+        ASSERT_TRUE(manager_.Start(D().Env())) << "openbox did not start: " << manager_.Output();
         ASSERT_TRUE(MapCharactersToKeys(D().Env(), kTypedCharacters));
     }
 
@@ -272,6 +272,25 @@ TEST_F(ViewerOnX, ASecondHelpCommandReachesTheFirstViewer) {
     auto otherViewer = StartViewer(3, other);
     EXPECT_TRUE(WaitFor([&] { return D().Visible(kAnyViewer).size() == 2; }));
     EXPECT_EQ(ProcessesOf(Viewer()).size(), 2u);
+}
+
+TEST_F(ViewerOnX, HelpCommandsGivenAtOnceOpenOneViewer) {
+    std::vector<std::unique_ptr<ProgramRun>> runs;
+    for (const int command : {3, 11, 3, 11}) runs.push_back(StartViewer(command));
+    const QString id = D().WaitForWindow(kAnyViewer);
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_TRUE(WaitFor([&] { return ProcessesOf(Viewer()).size() == 1; }))
+        << ProcessesOf(Viewer()).size() << " viewers";
+    const auto survivors = ProcessesOf(Viewer());
+    ASSERT_EQ(survivors.size(), 1u);
+    // The others handed their commands over and ended.
+    for (auto& run : runs) {
+        if (run->Pid() == survivors[0].Pid) continue;
+        ASSERT_TRUE(run->WaitEnded());
+        EXPECT_EQ(run->ExitCode(), 0);
+    }
+    QThread::msleep(500);
+    EXPECT_EQ(D().Visible(kAnyViewer), QStringList{id});
 }
 
 TEST_F(ViewerOnX, TheGamesHelpMenuBringsTheOpenViewerForward) {

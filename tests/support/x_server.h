@@ -120,15 +120,21 @@ class OwnWindowManager {
     // screen.
     bool Start(const QProcessEnvironment& env) {
         manager_.setProcessEnvironment(env);
+        manager_.setProcessChannelMode(QProcess::MergedChannels);
         manager_.start("openbox", {"--sm-disable"});
-        if (!manager_.waitForStarted(5000)) return false;
-        return WaitFor([&] {
-                   if (manager_.state() == QProcess::NotRunning) return true;
-                   return RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, env)
-                       .Out.contains("window id");
-               }) &&
+        if (!manager_.waitForStarted(kToolTimeoutMs)) return false;
+        return WaitFor(
+                   [&] {
+                       // Polls without waiting, so that an openbox that ended shows.
+                       if (manager_.waitForFinished(0)) return true;
+                       return RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, env)
+                           .Out.contains("window id");
+                   },
+                   2 * kWindowTimeoutMs) &&
                manager_.state() != QProcess::NotRunning;
     }
+    // What it said, for a failure message.
+    std::string Output() { return manager_.readAll().toStdString(); }
 
   private:
     QProcess manager_;
