@@ -246,7 +246,7 @@ TEST_F(ShownHelp, BackAfterFollowingALinkReturnsToTheSamePlaceOfTheSamePage) {
     QTest::mouseClick(window_.Page()->viewport(), Qt::LeftButton, {}, link);
     EXPECT_EQ(window_.CurrentTopicId(), QStringLiteral("undo"));
     EXPECT_EQ(Scroll(), 0) << "a new page opens at its top";
-    EXPECT_TRUE(Title().startsWith(QStringLiteral("一手戻る と 最初からやり直し - ")));
+    EXPECT_TRUE(Title().startsWith(QStringLiteral("一手戻る・最初からやり直し・新しいゲーム - ")));
 
     window_.Page()->setFocus();
     Press(Qt::Key_Left, Qt::AltModifier);
@@ -417,8 +417,8 @@ TEST_F(ShownHelp, SearchIgnoresWidthCaseAndKana) {
         {"GAMEOVER", "ゲームの終わり"},
         {"ＮＥＸＴ", "テーブルの見方"},
         {"こつ", "上手に遊ぶコツ"},
-        // Only "新しいｹﾞｰﾑ(N)" is written on that page.
-        {"新しいゲーム", "ゲームの終わり"},
+        // Written only in half-width, "ｶｰﾄﾞの移動を表示する".
+        {"カードの移動", "オプション"},
     };
     window_.ShowSearch();
     for (const FoldedQuery& q : queries) {

@@ -20,7 +20,7 @@ QString ViewerTitle(const QString& topic) {
 
 // Every character the tests type, Japanese ones included.
 const QString kTypedCharacters =
-    QStringLiteral("ｵﾌﾟｼｮﾝすてーたすGAMEOVERＮＥＸＴ新しいゲームぞ得点の計算");
+    QStringLiteral("ｵﾌﾟｼｮﾝすてーたすGAMEOVERＮＥＸＴカードの移動ぞ得点の計算");
 
 // Puts the characters on keys of their own, on keycodes at the top of the
 // keyboard map. xdotool otherwise maps a spare key for each character just
@@ -94,6 +94,16 @@ class ViewerOnX : public ::testing::Test {
         return run;
     }
 
+    // Waits for the viewer's window; its id, or empty with what the viewer
+    // said in the failure message.
+    QString ViewerWindow(ProgramRun& run) {
+        const QString id = D().WaitForWindow(kAnyViewer);
+        if (id.isEmpty()) {
+            ADD_FAILURE() << "no viewer window; the viewer said: " << run.Output().toStdString();
+        }
+        return id;
+    }
+
     QString Name(const QString& id) const {
         return D().XDoTool({"getwindowname", id}).Out.trimmed();
     }
@@ -125,7 +135,7 @@ class ViewerOnX : public ::testing::Test {
 
 TEST_F(ViewerOnX, BackAndForwardWithKeysAndTheToolbarsAccessKeys) {
     auto viewer = StartViewer(3);
-    const QString id = D().WaitForWindow(kAnyViewer);
+    const QString id = ViewerWindow(*viewer);
     ASSERT_FALSE(id.isEmpty()) << "no viewer window";
     ASSERT_TRUE(ShowsTopic(id, "目次"));
     ASSERT_TRUE(WaitFor([&] { return Active() == id; })) << "the new viewer has no focus";
@@ -158,7 +168,7 @@ TEST_F(ViewerOnX, BackAndForwardWithKeysAndTheToolbarsAccessKeys) {
 
 TEST_F(ViewerOnX, BackAfterAClickedLinkShowsThePageAsItWas) {
     auto viewer = StartViewer(11);
-    const QString id = D().WaitForWindow(kAnyViewer);
+    const QString id = ViewerWindow(*viewer);
     ASSERT_FALSE(id.isEmpty());
     ASSERT_TRUE(WaitFor([&] { return Active() == id; }));
     Type("得点の計算");
@@ -189,7 +199,8 @@ TEST_F(ViewerOnX, BackAfterAClickedLinkShowsThePageAsItWas) {
         }
     }
     D().Click(window.topLeft() + QPoint(left + 6, line - 6));
-    ASSERT_TRUE(ShowsTopic(id, "一手戻る と 最初からやり直し")) << Name(id).toStdString();
+    ASSERT_TRUE(ShowsTopic(id, "一手戻る・最初からやり直し・新しいゲーム"))
+        << Name(id).toStdString();
 
     Key("alt+Left");
     ASSERT_TRUE(ShowsTopic(id, "得点の計算"));
@@ -209,15 +220,15 @@ struct FoldedSearch {
 
 TEST_F(ViewerOnX, SearchFindsWhatIsTypedInAnyWidthCaseOrKana) {
     auto viewer = StartViewer(11);
-    const QString id = D().WaitForWindow(kAnyViewer);
+    const QString id = ViewerWindow(*viewer);
     ASSERT_FALSE(id.isEmpty());
     ASSERT_TRUE(WaitFor([&] { return Active() == id; }));
     const FoldedSearch searches[] = {
-        {"ｵﾌﾟｼｮﾝ", "オプション"},            // half-width katakana
-        {"すてーたす", "成績表"},            // hiragana for "ｽﾃｰﾀｽ"
-        {"GAMEOVER", "ゲームの終わり"},      // upper case for "GameOver"
-        {"ＮＥＸＴ", "テーブルの見方"},      // full-width Latin
-        {"新しいゲーム", "ゲームの終わり"},  // "新しいｹﾞｰﾑ(N)" there
+        {"ｵﾌﾟｼｮﾝ", "オプション"},        // half-width katakana
+        {"すてーたす", "成績表"},        // hiragana for "ｽﾃｰﾀｽ"
+        {"GAMEOVER", "ゲームの終わり"},  // upper case for "GameOver"
+        {"ＮＥＸＴ", "テーブルの見方"},  // full-width Latin
+        {"カードの移動", "オプション"},  // "ｶｰﾄﾞの移動を表示する" there
     };
     for (const FoldedSearch& search : searches) {
         Key("alt+s");
@@ -232,12 +243,12 @@ TEST_F(ViewerOnX, SearchFindsWhatIsTypedInAnyWidthCaseOrKana) {
     Type("ぞぞぞ");
     Key("Return");
     QThread::msleep(500);
-    EXPECT_EQ(Name(id), ViewerTitle("ゲームの終わり"));
+    EXPECT_EQ(Name(id), ViewerTitle("オプション"));
 }
 
 TEST_F(ViewerOnX, ASecondHelpCommandReachesTheFirstViewer) {
     auto first = StartViewer(3);
-    const QString id = D().WaitForWindow(kAnyViewer);
+    const QString id = ViewerWindow(*first);
     ASSERT_FALSE(id.isEmpty());
     ASSERT_TRUE(ShowsTopic(id, "目次"));
 
@@ -348,7 +359,7 @@ TEST_F(ViewerOnX, SizePlaceAndTextSizeAreKeptInTheViewersOwnFile) {
     const QString look = box_.ConfigHome() + "/Quorvane Software/TVK/tvkhelp.ini";
     {
         auto viewer = StartViewer(3);
-        const QString id = D().WaitForWindow(kAnyViewer);
+        const QString id = ViewerWindow(*viewer);
         ASSERT_FALSE(id.isEmpty());
         ASSERT_TRUE(WaitFor([&] { return Active() == id; }));
         D().XDoTool({"windowsize", "--sync", id, "620", "430"});
@@ -367,7 +378,7 @@ TEST_F(ViewerOnX, SizePlaceAndTextSizeAreKeptInTheViewersOwnFile) {
               QStringList{"tvkhelp.ini"});
 
     auto again = StartViewer(3);
-    const QString id = D().WaitForWindow(kAnyViewer);
+    const QString id = ViewerWindow(*again);
     ASSERT_FALSE(id.isEmpty());
     QThread::msleep(300);
     const QRect place = D().Geometry(id);
@@ -414,7 +425,7 @@ std::vector<QImage> WindowIcons(const QProcessEnvironment& env, const QString& i
 
 TEST_F(ViewerOnX, TheViewerWindowCarriesTheGamesIcon) {
     auto viewer = StartViewer(3);
-    const QString id = D().WaitForWindow(kAnyViewer);
+    const QString id = ViewerWindow(*viewer);
     ASSERT_FALSE(id.isEmpty());
     const QImage want = LoadCardArt(CardArt::Icon).convertToFormat(QImage::Format_ARGB32);
     std::vector<QImage> icons;
