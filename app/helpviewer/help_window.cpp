@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
-#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QToolBar>
