@@ -76,8 +76,11 @@ class OwnXServer {
     }
 
     bool Start() {
-        server_.start("Xvfb",
-                      {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        // -noreset: an X server resets when its last client leaves, and a
+        // program connecting during the reset fails to open the display
+        // (the tests' tools come and go between the programs' starts).
+        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                               "-noreset"});
         if (!server_.waitForStarted(5000)) return false;
         QByteArray number;
         QElapsedTimer clock;
@@ -117,37 +120,26 @@ class OwnWindowManager {
     }
 
     // Starts openbox on the display of env and waits until it manages the
-    // screen. An openbox that ends at once (now and then it cannot open a
-    // display that has only just come up) is started again.
+    // screen.
     bool Start(const QProcessEnvironment& env) {
-        constexpr int kAttempts = 3;
         manager_.setProcessEnvironment(env);
         manager_.setProcessChannelMode(QProcess::MergedChannels);
-        for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            output_ += manager_.readAll();
-            manager_.start("openbox", {"--sm-disable"});
-            if (!manager_.waitForStarted(kToolTimeoutMs)) return false;
-            bool ended = false;
-            const bool managing = WaitFor(
-                [&] {
-                    // Polls without waiting, so that an openbox that ended shows.
-                    ended = manager_.waitForFinished(0);
-                    return ended || RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, env)
-                                        .Out.contains("window id");
-                },
-                2 * kWindowTimeoutMs);
-            if (managing && !ended) return true;
-            if (!ended) return false;
-            QThread::msleep(200);
-        }
-        return false;
+        manager_.start("openbox", {"--sm-disable"});
+        if (!manager_.waitForStarted(kToolTimeoutMs)) return false;
+        bool ended = false;
+        const bool managing = WaitFor([&] {
+            // Polls without waiting, so that an openbox that ended shows.
+            ended = manager_.waitForFinished(0);
+            return ended || RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, env)
+                                .Out.contains("window id");
+        });
+        return managing && !ended;
     }
     // What it said, for a failure message.
-    std::string Output() { return (output_ + manager_.readAll()).toStdString(); }
+    std::string Output() { return manager_.readAll().toStdString(); }
 
   private:
     QProcess manager_;
-    QByteArray output_;
 };
 
 }  // namespace tessary::e2e
