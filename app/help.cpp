@@ -1,18 +1,27 @@
 #include "help.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QWidget>
+
+#include "help_channel.h"
 
 namespace tessary {
 
 namespace {
 
 const QString kApplicationTitle = QStringLiteral("Tessary");
+// How long a running viewer may take to confirm a command.
+constexpr int kReachTimeoutMs = 2000;
 
 }  // namespace
 
 HelpServices SystemHelpServices() {
     HelpServices services;
+    services.Reach = [](const QString& helpFile, int command) {
+        return SendToRunningViewer(HelpChannelFor(helpFile).SocketPath, command, kReachTimeoutMs);
+    };
     services.Launch = [](const QString& program, const QStringList& arguments, QString& error) {
         QProcess process;
         process.setProgram(program);
@@ -28,6 +37,28 @@ HelpServices SystemHelpServices() {
         box.exec();
     };
     return services;
+}
+
+QString ViewerStartFailureText(const QString& viewerPath, const QString& systemDescription) {
+    const QFileInfo viewer(viewerPath);
+    const QString name = viewer.fileName();
+    QString what;
+    if (!viewer.exists()) {
+        what = QStringLiteral("ヘルプを表示するプログラム %1 が見つかりません。").arg(name);
+    } else if (!viewer.isFile() || !viewer.isExecutable()) {
+        what = QStringLiteral(
+                   "ヘルプを表示するプログラム %1 を実行できません。"
+                   "実行の許可がないか、プログラムのファイルではありません。")
+                   .arg(name);
+    } else {
+        what = QStringLiteral("ヘルプを表示するプログラム %1 を起動できませんでした。").arg(name);
+    }
+    QString text = QStringLiteral("ヘルプを表示できません。\n%1\n\n探した場所:\n%2")
+                       .arg(what, QDir::toNativeSeparators(viewerPath));
+    if (!systemDescription.isEmpty()) {
+        text += QStringLiteral("\n\nシステムからの説明:\n") + systemDescription;
+    }
+    return text;
 }
 
 void ShowHelp(QWidget* owner, const QString& appPath, int command) {
@@ -46,9 +77,11 @@ void ShowHelp(QWidget* owner, const QString& appPath, int command, const QString
 
     const QString helpFile = appPath + helpFileName;
     const QString viewer = appPath + QString::fromUtf8(HelpViewerName);
+    if (services.Reach && services.Reach(helpFile, command)) return;
     QString error;
     if (!services.Launch(viewer, {helpFile, QString::number(command)}, error)) {
-        services.Message(owner, QMessageBox::NoIcon, kApplicationTitle, error);
+        services.Message(owner, QMessageBox::NoIcon, kApplicationTitle,
+                         ViewerStartFailureText(viewer, error));
     }
 }
 

@@ -23,6 +23,9 @@ inline constexpr char NoHelpMessage[] =
 
 // What ShowHelp needs from the system, replaceable for tests.
 struct HelpServices {
+    // Hands the command to a viewer already showing helpFile; true when one
+    // took it (it then comes to the front), false when none runs.
+    std::function<bool(const QString& helpFile, int command)> Reach;
     // Starts program with arguments, detached and without a shell. On
     // failure returns false and puts a description of the error in error.
     std::function<bool(const QString& program, const QStringList& arguments, QString& error)>
@@ -33,12 +36,18 @@ struct HelpServices {
         Message;
 };
 
-// QProcess::startDetached and QMessageBox.
+// The help channel (help_channel.h), QProcess::startDetached and QMessageBox.
 HelpServices SystemHelpServices();
 
-// Hands appPath + "tvk.hlp" to the help viewer (found in appPath) with the
-// command: HelpContents for the contents page, HelpFinder for the topic
-// search. Returns at once; the viewer reports a missing file itself.
+// The message shown when the viewer at viewerPath could not be started:
+// what went wrong, where the game looked, then the system's description.
+QString ViewerStartFailureText(const QString& viewerPath, const QString& systemDescription);
+
+// Hands appPath + "tvk.hlp" to the help viewer with the command:
+// HelpContents for the contents page, HelpFinder for the topic search. A
+// viewer already showing that file takes the command; otherwise the viewer
+// in appPath is started. Returns at once; the viewer reports a missing file
+// itself.
 void ShowHelp(QWidget* owner, const QString& appPath, int command);
 
 // The same with the help file name and the services given.

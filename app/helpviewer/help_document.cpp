@@ -41,6 +41,9 @@ HelpDocument ParseHelpDocument(const QString& source) {
         QStringLiteral(R"re(<title[^>]*>(.*?)</title\s*>)re"),
         QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
 
+    static const QRegularExpression stylePattern(
+        QStringLiteral(R"re(<style[^>]*>(.*?)</style\s*>)re"),
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression commentPattern(QStringLiteral("<!--.*?-->"),
                                                    QRegularExpression::DotMatchesEverythingOption);
 
@@ -49,6 +52,9 @@ HelpDocument ParseHelpDocument(const QString& source) {
     HelpDocument document;
     const QRegularExpressionMatch title = titlePattern.match(text);
     if (title.hasMatch()) document.Title = StripTags(title.captured(1));
+    for (const QRegularExpressionMatch& style : stylePattern.globalMatch(text)) {
+        document.StyleSheet += style.captured(1);
+    }
 
     for (const QRegularExpressionMatch& section : sectionPattern.globalMatch(text)) {
         HelpTopic topic;
@@ -57,6 +63,7 @@ HelpDocument ParseHelpDocument(const QString& source) {
         const QRegularExpressionMatch heading = headingPattern.match(topic.Html);
         topic.Title = heading.hasMatch() ? StripTags(heading.captured(1)) : topic.Id;
         topic.PlainText = StripTags(topic.Html);
+        topic.Folded = FoldForSearch(QString(topic.Title + u' ' + topic.PlainText));
         document.Topics.push_back(std::move(topic));
     }
     return document;
@@ -80,21 +87,20 @@ HelpLoadResult LoadHelpFile(const QString& path, HelpDocument& document) {
 }
 
 std::vector<const HelpTopic*> SearchTopics(const HelpDocument& document, const QString& query) {
-    const QStringList words = query.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    std::vector<const HelpTopic*> found;
+    const QStringList words = FoldedSearchWords(query);
+    std::vector<const HelpTopic*> inTitle;
+    std::vector<const HelpTopic*> inText;
     for (const HelpTopic& topic : document.Topics) {
         if (topic.Id == kContentsId) continue;
-        bool all = true;
-        for (const QString& word : words) {
-            if (!topic.Title.contains(word, Qt::CaseInsensitive) &&
-                !topic.PlainText.contains(word, Qt::CaseInsensitive)) {
-                all = false;
-                break;
-            }
+        if (!ContainsEveryWord(topic.Folded, words)) continue;
+        if (ContainsEveryWord(FoldForSearch(topic.Title), words)) {
+            inTitle.push_back(&topic);
+        } else {
+            inText.push_back(&topic);
         }
-        if (all) found.push_back(&topic);
     }
-    return found;
+    inTitle.insert(inTitle.end(), inText.begin(), inText.end());
+    return inTitle;
 }
 
 }  // namespace tessary

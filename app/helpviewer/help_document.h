@@ -3,6 +3,8 @@
 #include <QString>
 #include <vector>
 
+#include "search_folding.h"
+
 namespace tessary {
 
 // One topic of a help file: a <section id="..."> of the file.
@@ -11,10 +13,12 @@ struct HelpTopic {
     QString Title;      // the section's first heading, as plain text
     QString Html;       // the section's content
     QString PlainText;  // the content without markup, for the search
+    FoldedText Folded;  // title and plain text, folded for the search
 };
 
 struct HelpDocument {
-    QString Title;  // the file's <title>
+    QString Title;       // the file's <title>
+    QString StyleSheet;  // its <style> elements, applied to every topic
     std::vector<HelpTopic> Topics;
 
     // The topic with this id, or nullptr.
@@ -33,8 +37,9 @@ enum class HelpLoadResult { Loaded, Missing, Unreadable, NoTopics };
 HelpLoadResult LoadHelpFile(const QString& path, HelpDocument& document);
 
 // Topics whose title or text contains every word of the query (blank
-// separated, case ignored), in file order; the contents page is left out.
-// An empty query lists every topic but the contents page.
+// separated, matched as FoldForSearch folds them); the contents page is left
+// out. Topics whose title holds every word come first, each group in file
+// order. An empty query lists every topic but the contents page.
 std::vector<const HelpTopic*> SearchTopics(const HelpDocument& document, const QString& query);
 
 }  // namespace tessary

@@ -1,36 +1,125 @@
 #include "help_window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "card_art.h"
+#include "search_folding.h"
 
 namespace tessary {
 
 namespace {
 
 constexpr int kTopicIdRole = Qt::UserRole;
+const QString kDefaultTitle = QStringLiteral("Tessary ヘルプ");
+const QSize kDefaultSize(900, 680);
+// Each step of the text size is this factor larger than the one below.
+constexpr double kTextSizeFactor = 1.15;
+// The smallest text size that reads well, in points.
+constexpr double kNormalPointSize = 10.5;
+// Found words: black on a strong yellow, as a marker pen would leave them.
+const QColor kHighlightBackground(255, 226, 64);
+// The first word found is scrolled to this share of the page's height.
+constexpr double kFoundWordPlace = 0.3;
+
+QAction* AddToolAction(QToolBar* toolbar, QWidget* window, const QString& text,
+                       const QList<QKeySequence>& shortcuts, const QString& tip) {
+    auto* action = new QAction(text, window);
+    action->setShortcuts(shortcuts);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setToolTip(tip);
+    toolbar->addAction(action);
+    return action;
+}
+
+QIcon GameIcon() {
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(LoadCardArt(CardArt::Icon)));
+    icon.addPixmap(QPixmap::fromImage(LoadCardArt(CardArt::LargeIcon)));
+    return icon;
+}
+
+// The characters of a text document by position, as a cursor counts them.
+QString DocumentCharacters(const QTextDocument& document) {
+    QString text;
+    const int count = document.characterCount();
+    text.reserve(count);
+    for (int position = 0; position < count; ++position)
+        text.append(document.characterAt(position));
+    return text;
+}
 
 }  // namespace
 
 HelpWindow::HelpWindow(HelpDocument document, QWidget* parent)
     : QMainWindow(parent), document_(std::move(document)) {
-    setWindowTitle(document_.Title.isEmpty() ? QStringLiteral("Tessary ヘルプ") : document_.Title);
-    resize(760, 560);
+    setWindowTitle(document_.Title.isEmpty() ? kDefaultTitle : document_.Title);
+    setWindowIcon(GameIcon());
+    resize(kDefaultSize);
 
     QToolBar* toolbar = addToolBar(QStringLiteral("ヘルプ"));
+    toolbar->setObjectName(QStringLiteral("toolbar"));
     toolbar->setMovable(false);
-    QAction* contents = toolbar->addAction(QStringLiteral("目次(&C)"));
-    QAction* search = toolbar->addAction(QStringLiteral("検索(&S)"));
+    toolbar->setFloatable(false);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolbar->toggleViewAction()->setEnabled(false);
+
+    back_ = AddToolAction(toolbar, this, QStringLiteral("戻る(&B)"),
+                          {QKeySequence(Qt::ALT | Qt::Key_B), QKeySequence(Qt::ALT | Qt::Key_Left),
+                           QKeySequence(Qt::Key_Backspace)},
+                          QStringLiteral("前のページに戻る (Alt+←, BackSpace)"));
+    back_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    forward_ =
+        AddToolAction(toolbar, this, QStringLiteral("進む(&F)"),
+                      {QKeySequence(Qt::ALT | Qt::Key_F), QKeySequence(Qt::ALT | Qt::Key_Right)},
+                      QStringLiteral("次のページに進む (Alt+→)"));
+    forward_->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    toolbar->addSeparator();
+    QAction* contents =
+        AddToolAction(toolbar, this, QStringLiteral("目次(&C)"),
+                      {QKeySequence(Qt::ALT | Qt::Key_C), QKeySequence(Qt::ALT | Qt::Key_Home)},
+                      QStringLiteral("目次を表示する (Alt+Home)"));
+    QAction* search =
+        AddToolAction(toolbar, this, QStringLiteral("検索(&S)"),
+                      {QKeySequence(Qt::ALT | Qt::Key_S), QKeySequence(QKeySequence::Find)},
+                      QStringLiteral("キーワードで項目を探す (Ctrl+F)"));
+    connect(back_, &QAction::triggered, this, &HelpWindow::GoBack);
+    connect(forward_, &QAction::triggered, this, &HelpWindow::GoForward);
     connect(contents, &QAction::triggered, this, &HelpWindow::ShowContents);
     connect(search, &QAction::triggered, this, &HelpWindow::ShowSearch);
 
+    // Text size: Ctrl+plus also as Ctrl+; and Ctrl+=, where a keyboard has
+    // plus on the shifted key.
+    auto* larger = new QAction(this);
+    larger->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                          QKeySequence(Qt::CTRL | Qt::Key_Semicolon)});
+    auto* smaller = new QAction(this);
+    smaller->setShortcuts({QKeySequence::ZoomOut});
+    auto* normal = new QAction(this);
+    normal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    addActions({larger, smaller, normal});
+    connect(larger, &QAction::triggered, this, [this] { SetTextSize(textSize_ + 1); });
+    connect(smaller, &QAction::triggered, this, [this] { SetTextSize(textSize_ - 1); });
+    connect(normal, &QAction::triggered, this, [this] { SetTextSize(0); });
+
     auto* splitter = new QSplitter(this);
+    splitter->setChildrenCollapsible(false);
 
     searchPane_ = new QWidget(splitter);
     auto* searchLayout = new QVBoxLayout(searchPane_);
@@ -38,29 +127,56 @@ HelpWindow::HelpWindow(HelpDocument document, QWidget* parent)
     auto* filterLabel = new QLabel(QStringLiteral("キーワード(&K):"), searchPane_);
     filter_ = new QLineEdit(searchPane_);
     filter_->setClearButtonEnabled(true);
+    filter_->installEventFilter(this);
     filterLabel->setBuddy(filter_);
+    notFound_ = new QLabel(QStringLiteral("見つかりません。"), searchPane_);
+    notFound_->setObjectName(QStringLiteral("notFound"));
+    notFound_->hide();
     topics_ = new QListWidget(searchPane_);
-    searchLayout->addWidget(filterLabel);
-    searchLayout->addWidget(filter_);
     auto* topicsLabel = new QLabel(QStringLiteral("項目(&T):"), searchPane_);
     topicsLabel->setBuddy(topics_);
+    searchLayout->addWidget(filterLabel);
+    searchLayout->addWidget(filter_);
     searchLayout->addWidget(topicsLabel);
+    searchLayout->addWidget(notFound_);
     searchLayout->addWidget(topics_);
 
     page_ = new QTextBrowser(splitter);
     page_->setOpenLinks(false);
     page_->setOpenExternalLinks(false);
+    page_->viewport()->installEventFilter(this);
+    page_->installEventFilter(this);
+    page_->document()->setDefaultStyleSheet(document_.StyleSheet);
+    QFont pageFont = page_->font();
+    pageFont.setFamilies(
+        {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"), pageFont.family()});
+    normalPointSize_ = std::max(kNormalPointSize, pageFont.pointSizeF());
+    pageFont.setPointSizeF(normalPointSize_);
+    page_->setFont(pageFont);
 
     splitter->addWidget(searchPane_);
     splitter->addWidget(page_);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({240, 520});
+    splitter->setSizes({240, kDefaultSize.width() - 240});
     setCentralWidget(splitter);
 
     connect(filter_, &QLineEdit::textChanged, this, &HelpWindow::FillTopicList);
-    connect(topics_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        if (item != nullptr) ShowTopic(item->data(kTopicIdRole).toString());
+    connect(filter_, &QLineEdit::returnPressed, this, [this] {
+        const QList<QListWidgetItem*> chosen = topics_->selectedItems();
+        if (chosen.isEmpty()) {
+            QApplication::beep();
+            return;
+        }
+        OpenFoundTopic(chosen.first());
+        page_->setFocus();
+    });
+    connect(topics_, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem* item) { OpenFoundTopic(item); });
+    connect(topics_, &QListWidget::itemClicked, this, &HelpWindow::OpenFoundTopic);
+    connect(topics_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        OpenFoundTopic(item);
+        page_->setFocus();
     });
     connect(page_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (!url.fragment().isEmpty()) ShowTopic(url.fragment());
@@ -72,7 +188,8 @@ HelpWindow::HelpWindow(HelpDocument document, QWidget* parent)
 
 void HelpWindow::ShowContents() {
     searchPane_->hide();
-    if (const HelpTopic* contents = document_.Contents()) ShowTopic(contents->Id);
+    if (const HelpTopic* contents = document_.Contents()) Visit({contents->Id, 0, {}, false});
+    page_->setFocus();
 }
 
 void HelpWindow::ShowSearch() {
@@ -85,12 +202,145 @@ bool HelpWindow::IsSearchShown() const {
     return !searchPane_->isHidden();
 }
 
+QString HelpWindow::CurrentTopicId() const {
+    return history_.Empty() ? QString() : history_.Current().TopicId;
+}
+
 bool HelpWindow::ShowTopic(const QString& id) {
-    const HelpTopic* topic = document_.Find(id);
-    if (topic == nullptr) return false;
-    currentId_ = topic->Id;
-    page_->setHtml(topic->Html);
+    if (document_.Find(id) == nullptr) return false;
+    Visit({id, 0, {}, false});
     return true;
+}
+
+void HelpWindow::GoBack() {
+    history_.SetCurrentScroll(page_->verticalScrollBar()->value());
+    if (history_.GoBack()) ShowCurrentPlace(true);
+}
+
+void HelpWindow::GoForward() {
+    history_.SetCurrentScroll(page_->verticalScrollBar()->value());
+    if (history_.GoForward()) ShowCurrentPlace(true);
+}
+
+void HelpWindow::BringToFront() {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void HelpWindow::SetTextSize(int steps) {
+    textSize_ = std::clamp(steps, kMinTextSize, kMaxTextSize);
+    QFont font = page_->font();
+    font.setPointSizeF(normalPointSize_ * std::pow(kTextSizeFactor, textSize_));
+    page_->setFont(font);
+}
+
+ViewerLook HelpWindow::Look() const {
+    return {saveGeometry(), textSize_};
+}
+
+void HelpWindow::ApplyLook(const ViewerLook& look) {
+    if (!look.Geometry.isEmpty()) restoreGeometry(look.Geometry);
+    SetTextSize(look.TextSize);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == filter_ && event->type() == QEvent::KeyPress) {
+        // Up and Down in the search box move through the topics found.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
+            MoveInTopicList(key->key() == Qt::Key_Down ? 1 : -1);
+            return true;
+        }
+    }
+    if (page_ != nullptr && watched == page_ && event->type() == QEvent::KeyPress) {
+        // Home and End go to the top and the end of the page, as in any
+        // reader (a page that cannot be edited ignores them otherwise).
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
+            (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier)) {
+            QScrollBar* bar = page_->verticalScrollBar();
+            bar->setValue(key->key() == Qt::Key_Home ? bar->minimum() : bar->maximum());
+            return true;
+        }
+    }
+    if (page_ != nullptr && watched == page_->viewport() && event->type() == QEvent::Wheel) {
+        // Ctrl with the wheel changes the text size in the same steps as
+        // the keys, so that the size kept between runs is the one seen.
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if ((wheel->modifiers() & Qt::ControlModifier) && wheel->angleDelta().y() != 0) {
+            SetTextSize(textSize_ + (wheel->angleDelta().y() > 0 ? 1 : -1));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void HelpWindow::Visit(const HelpPlace& place) {
+    if (!history_.Empty()) history_.SetCurrentScroll(page_->verticalScrollBar()->value());
+    const QString shownBefore = CurrentTopicId();
+    history_.Visit(place);
+    // The same page again keeps its scroll position unless words are to be
+    // found on it.
+    if (shownBefore == place.TopicId && place.Highlight.isEmpty()) {
+        HighlightWords({}, false);
+        UpdateNavigation();
+        return;
+    }
+    ShowCurrentPlace(false);
+}
+
+void HelpWindow::ShowCurrentPlace(bool fromHistory) {
+    const HelpPlace& place = history_.Current();
+    const HelpTopic* topic = document_.Find(place.TopicId);
+    if (topic == nullptr) return;
+    page_->setHtml(topic->Html);
+    // Lay the page out now, so that the scroll range is known.
+    page_->document()->size();
+    const QString file = document_.Title.isEmpty() ? kDefaultTitle : document_.Title;
+    setWindowTitle(topic->Title + QStringLiteral(" - ") + file);
+    HighlightWords(place.Highlight, !fromHistory);
+    if (fromHistory) {
+        page_->verticalScrollBar()->setValue(place.Scroll);
+    } else if (page_->extraSelections().isEmpty()) {
+        page_->verticalScrollBar()->setValue(0);
+    }
+    UpdateNavigation();
+}
+
+void HelpWindow::HighlightWords(const QString& query, bool scrollToFirst) {
+    QList<QTextEdit::ExtraSelection> selections;
+    const QStringList words = FoldedSearchWords(query);
+    if (!words.isEmpty()) {
+        QTextDocument* document = page_->document();
+        const FoldedText text = FoldForSearch(DocumentCharacters(*document));
+        for (const SourceRange& range : FindWords(text, words)) {
+            QTextEdit::ExtraSelection selection;
+            selection.cursor = QTextCursor(document);
+            selection.cursor.setPosition(range.Start);
+            selection.cursor.setPosition(range.Start + range.Length, QTextCursor::KeepAnchor);
+            selection.format.setBackground(kHighlightBackground);
+            selection.format.setForeground(Qt::black);
+            selections.append(selection);
+        }
+    }
+    page_->setExtraSelections(selections);
+    if (scrollToFirst && !selections.isEmpty()) {
+        QTextCursor first = selections.first().cursor;
+        first.clearSelection();
+        const QRect place = page_->cursorRect(first);
+        QScrollBar* bar = page_->verticalScrollBar();
+        const int wanted = bar->value() + place.top() -
+                           static_cast<int>(page_->viewport()->height() * kFoundWordPlace);
+        bar->setValue(std::max(0, wanted));
+    }
+}
+
+void HelpWindow::UpdateNavigation() {
+    back_->setEnabled(history_.CanGoBack());
+    forward_->setEnabled(history_.CanGoForward());
 }
 
 void HelpWindow::FillTopicList(const QString& query) {
@@ -100,6 +350,24 @@ void HelpWindow::FillTopicList(const QString& query) {
         auto* item = new QListWidgetItem(topic->Title, topics_);
         item->setData(kTopicIdRole, topic->Id);
     }
+    // The first topic found is selected: Enter in the search box opens it.
+    // It is not made current, so that choosing it in the list still opens it.
+    if (topics_->count() > 0) topics_->item(0)->setSelected(true);
+    notFound_->setVisible(topics_->count() == 0);
+}
+
+void HelpWindow::OpenFoundTopic(QListWidgetItem* item) {
+    if (item == nullptr) return;
+    Visit({item->data(kTopicIdRole).toString(), 0, filter_->text(), true});
+}
+
+void HelpWindow::MoveInTopicList(int rows) {
+    if (topics_->count() == 0) return;
+    const QList<QListWidgetItem*> chosen = topics_->selectedItems();
+    const int from = chosen.isEmpty() ? -1 : topics_->row(chosen.first());
+    const int row = std::clamp(from < 0 ? 0 : from + rows, 0, topics_->count() - 1);
+    if (row == topics_->currentRow()) return;
+    topics_->setCurrentRow(row);
 }
 
 }  // namespace tessary

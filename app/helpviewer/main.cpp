@@ -1,21 +1,82 @@
 // tvkhelp: the help viewer of the game.
 //   tvkhelp <help file> <command>
-// command 3 opens the contents page, 11 the topic search.
+// command 3 opens the contents page, 11 the topic search. One viewer shows
+// a help file: started again for the same file, it hands the command to the
+// viewer already showing it, which comes to the front, and ends.
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QThread>
+#include <cstdio>
 
+#include "help_channel.h"
+#include "help_channel_server.h"
 #include "help_document.h"
 #include "help_window.h"
+#include "settings/default_key_store.h"
+#include "single_instance.h"
+#include "viewer_look.h"
 
 namespace {
 
+constexpr int kCommandContents = 3;
 constexpr int kCommandFinder = 11;
 const QString kViewerTitle = QStringLiteral("Tessary ヘルプ");
+// How long a viewer that is still starting may take to answer.
+constexpr int kAnswerTimeoutMs = 10000;
+constexpr int kSendTimeoutMs = 2000;
+constexpr int kRetryPauseMs = 100;
 
 int Fail(const QString& text) {
-    QMessageBox::warning(nullptr, kViewerTitle, text);
+    QMessageBox box(QMessageBox::Warning, kViewerTitle, text, QMessageBox::Ok);
+    box.exec();
     return 1;
+}
+
+QString FileProblem(tessary::HelpLoadResult result, const QString& path) {
+    const QString where = QStringLiteral("\n\n探した場所:\n") + QDir::toNativeSeparators(path);
+    switch (result) {
+        case tessary::HelpLoadResult::Missing:
+            return QStringLiteral("ヘルプ ファイルが見つかりません。") + where;
+        case tessary::HelpLoadResult::Unreadable:
+            return QStringLiteral("ヘルプ ファイルを読み込めません。") + where;
+        case tessary::HelpLoadResult::NoTopics:
+            return QStringLiteral("ヘルプ ファイルに項目がありません。") + where;
+        case tessary::HelpLoadResult::Loaded:
+            break;
+    }
+    return {};
+}
+
+enum class Claim { Ours, HandedOver, NoAnswer };
+
+// Takes the channel's lock (this viewer then shows the file) or hands the
+// command to the viewer holding it. A viewer that is still starting is
+// waited for; one that ends meanwhile leaves the lock to this one. When no
+// viewer answers in time, this one shows the help without the lock.
+Claim ClaimOrHandOver(tessary::LockFileSingleInstance& claim, const tessary::HelpChannel& channel,
+                      int command) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!claim.TryAcquire()) {
+        if (tessary::SendToRunningViewer(channel.SocketPath, command, kSendTimeoutMs)) {
+            return Claim::HandedOver;
+        }
+        if (clock.elapsed() > kAnswerTimeoutMs) return Claim::NoAnswer;
+        QThread::msleep(kRetryPauseMs);
+    }
+    return Claim::Ours;
+}
+
+void Show(tessary::HelpWindow& window, int command) {
+    if (command == kCommandFinder) {
+        window.ShowSearch();
+    } else {
+        window.ShowContents();
+    }
 }
 
 }  // namespace
@@ -28,27 +89,45 @@ int main(int argc, char* argv[]) {
             QStringLiteral("ヘルプ ファイルが指定されていません。\n"
                            "使い方: tvkhelp <ヘルプ ファイル> <コマンド>"));
     }
-    const QString path = arguments.at(1);
-    const int command = arguments.size() > 2 ? arguments.at(2).toInt() : 3;
+    const QString path = QFileInfo(arguments.at(1)).absoluteFilePath();
+    const int command = arguments.size() > 2 ? arguments.at(2).toInt() : kCommandContents;
+
+    // The viewer already showing this file takes the command.
+    const tessary::HelpChannel channel = tessary::HelpChannelFor(path);
+    tessary::LockFileSingleInstance claim(channel.LockPath);
+    const Claim claimed = ClaimOrHandOver(claim, channel, command);
+    if (claimed == Claim::HandedOver) return 0;
 
     tessary::HelpDocument document;
-    switch (tessary::LoadHelpFile(path, document)) {
-        case tessary::HelpLoadResult::Loaded:
-            break;
-        case tessary::HelpLoadResult::Missing:
-            return Fail(QStringLiteral("ヘルプ ファイル %1 が見つかりません。").arg(path));
-        case tessary::HelpLoadResult::Unreadable:
-            return Fail(QStringLiteral("ヘルプ ファイル %1 を読み込めません。").arg(path));
-        case tessary::HelpLoadResult::NoTopics:
-            return Fail(QStringLiteral("ヘルプ ファイル %1 に項目がありません。").arg(path));
-    }
+    const tessary::HelpLoadResult loaded = tessary::LoadHelpFile(path, document);
+    if (loaded != tessary::HelpLoadResult::Loaded) return Fail(FileProblem(loaded, path));
 
     tessary::HelpWindow window(std::move(document));
-    if (command == kCommandFinder) {
-        window.ShowSearch();
-    } else {
-        window.ShowContents();
+    const QString lookPath = tessary::ViewerLookPath(tessary::DefaultSettingsRoot());
+    window.ApplyLook(tessary::LoadViewerLook(lookPath));
+
+    // A viewer that cannot listen (or that found another one not answering)
+    // still shows the help; only the hand-over is lost.
+    tessary::HelpChannelServer server;
+    if (claimed == Claim::Ours && !server.Listen(channel.SocketPath)) {
+        std::fprintf(stderr, "tvkhelp: cannot listen at %s\n", qPrintable(channel.SocketPath));
     }
+    QObject::connect(&server, &tessary::HelpChannelServer::CommandReceived, &window,
+                     [&window](int received) {
+                         Show(window, received);
+                         window.BringToFront();
+                     });
+
+    // Where the window stood and the text size are kept for the next run.
+    // A failed save loses only that; the old file stays as it was.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window, &lookPath] {
+        if (!tessary::SaveViewerLook(lookPath, window.Look())) {
+            std::fprintf(stderr, "tvkhelp: cannot save the window's place in %s\n",
+                         qPrintable(lookPath));
+        }
+    });
+
+    Show(window, command);
     window.show();
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 #include "app_paths.h"
@@ -124,7 +125,7 @@ TEST(ShowHelp, NoHelpFileNameShowsTheMessageTitledWithTheMainWindowsCaption) {
     EXPECT_EQ(system.messages[0].title, QStringLiteral("別の題"));
 }
 
-TEST(ShowHelp, ViewerThatCannotStartGivesItsErrorWithoutIcon) {
+TEST(ShowHelp, ViewerThatCannotStartIsExplainedInJapaneseWithoutIcon) {
     FakeSystem system;
     system.launchFails = true;
     system.launchError = QStringLiteral("execve: No such file or directory");
@@ -132,7 +133,84 @@ TEST(ShowHelp, ViewerThatCannotStartGivesItsErrorWithoutIcon) {
     ASSERT_EQ(system.messages.size(), 1u);
     EXPECT_EQ(system.messages[0].icon, QMessageBox::NoIcon);
     EXPECT_EQ(system.messages[0].title, QStringLiteral("Tessary"));
-    EXPECT_EQ(system.messages[0].text, system.launchError);
+    EXPECT_EQ(system.messages[0].text,
+              ViewerStartFailureText(QStringLiteral("/opt/tessary/tvkhelp"), system.launchError));
+}
+
+TEST(ShowHelp, AViewerAlreadyShowingTheFileTakesTheCommandAndNoneIsStarted) {
+    for (const int command : {HelpContents, HelpFinder}) {
+        FakeSystem system;
+        std::vector<std::pair<QString, int>> reached;
+        HelpServices services = system.Services();
+        services.Reach = [&](const QString& helpFile, int sent) {
+            reached.emplace_back(helpFile, sent);
+            return true;
+        };
+        ShowHelp(nullptr, QStringLiteral("/opt/tessary/"), command, kHelpName, services);
+        ASSERT_EQ(reached.size(), 1u);
+        EXPECT_EQ(reached[0].first, QStringLiteral("/opt/tessary/tvk.hlp"));
+        EXPECT_EQ(reached[0].second, command);
+        EXPECT_TRUE(system.launches.empty());
+        EXPECT_TRUE(system.messages.empty());
+    }
+}
+
+TEST(ShowHelp, WithNoViewerRunningTheViewerIsStarted) {
+    FakeSystem system;
+    int reaches = 0;
+    HelpServices services = system.Services();
+    services.Reach = [&](const QString&, int) {
+        ++reaches;
+        return false;
+    };
+    ShowHelp(nullptr, QStringLiteral("/opt/tessary/"), HelpContents, kHelpName, services);
+    EXPECT_EQ(reaches, 1);
+    ASSERT_EQ(system.launches.size(), 1u);
+    EXPECT_EQ(system.launches[0].program, QStringLiteral("/opt/tessary/tvkhelp"));
+}
+
+// What went wrong, where the game looked, then the system's own words.
+TEST(ViewerStartFailureText, SaysWhatWentWrongAndWhereTheGameLooked) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString missing = folder.filePath(QStringLiteral("tvkhelp"));
+    const QString notExecutable = folder.filePath(QStringLiteral("plain/tvkhelp"));
+    const QString aFolder = folder.filePath(QStringLiteral("folder/tvkhelp"));
+    const QString executable = folder.filePath(QStringLiteral("runs/tvkhelp"));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("plain"))));
+    ASSERT_TRUE(QDir().mkpath(aFolder));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("runs"))));
+    for (const QString& path : {notExecutable, executable}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(
+        QFile::setPermissions(notExecutable, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(
+        executable, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    struct Case {
+        QString path;
+        QString what;
+    };
+    const std::vector<Case> cases = {
+        {missing, QStringLiteral("ヘルプを表示するプログラム tvkhelp が見つかりません。")},
+        {notExecutable, QStringLiteral("ヘルプを表示するプログラム tvkhelp を実行できません。"
+                                       "実行の許可がないか、プログラムのファイルではありません。")},
+        {aFolder, QStringLiteral("ヘルプを表示するプログラム tvkhelp を実行できません。"
+                                 "実行の許可がないか、プログラムのファイルではありません。")},
+        {executable, QStringLiteral("ヘルプを表示するプログラム tvkhelp を起動できませんでした。")},
+    };
+    const QString system = QStringLiteral("execve: Permission denied");
+    for (const Case& c : cases) {
+        EXPECT_EQ(ViewerStartFailureText(c.path, system),
+                  QStringLiteral("ヘルプを表示できません。\n") + c.what +
+                      QStringLiteral("\n\n探した場所:\n") + c.path +
+                      QStringLiteral("\n\nシステムからの説明:\n") + system)
+            << c.path.toStdString();
+    }
+    // Without a description from the system the message ends with the place.
+    EXPECT_TRUE(ViewerStartFailureText(missing, QString()).endsWith(missing));
 }
 
 TEST(SystemHelpServices, MissingViewerFailsWithADescription) {

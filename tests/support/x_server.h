@@ -71,8 +71,11 @@ class OwnXServer {
 
     bool Start() {
         Stop();
-        server_.start("Xvfb",
-                      {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        // -noreset: an X server resets when its last client leaves, and a
+        // program connecting during the reset fails to open the display
+        // (the tests' tools come and go between the programs' starts).
+        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                               "-noreset"});
         if (!server_.waitForStarted(5000)) return false;
         QByteArray number;
         QElapsedTimer clock;

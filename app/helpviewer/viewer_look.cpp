@@ -1,0 +1,65 @@
+#include "viewer_look.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace tessary {
+
+namespace {
+
+const QByteArray kSection = "[tvkhelp]";
+const QByteArray kGeometryKey = "geometry";
+const QByteArray kTextSizeKey = "textsize";
+// Bytes read at most: the file is a few hundred bytes; anything much larger
+// is not ours.
+constexpr qint64 kMaxFileSize = 64 * 1024;
+
+}  // namespace
+
+QString ViewerLookPath(const QString& settingsRoot) {
+    return settingsRoot + QStringLiteral("/Quorvane Software/TVK/tvkhelp.ini");
+}
+
+ViewerLook LoadViewerLook(const QString& path) {
+    ViewerLook look;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return look;
+    const QByteArray bytes = file.read(kMaxFileSize);
+    for (const QByteArray& rawLine : bytes.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        const qsizetype equals = line.indexOf('=');
+        if (equals <= 0) continue;
+        const QByteArray key = line.left(equals).trimmed().toLower();
+        const QByteArray value = line.mid(equals + 1).trimmed();
+        if (key == kGeometryKey) {
+            const auto decoded =
+                QByteArray::fromBase64Encoding(value, QByteArray::AbortOnBase64DecodingErrors);
+            if (decoded) look.Geometry = *decoded;
+        } else if (key == kTextSizeKey) {
+            bool ok = false;
+            const int size = value.toInt(&ok);
+            if (ok) look.TextSize = size;
+        }
+    }
+    return look;
+}
+
+bool SaveViewerLook(const QString& path, const ViewerLook& look) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    const QByteArray text = kSection + '\n' + kGeometryKey + '=' + look.Geometry.toBase64() + '\n' +
+                            kTextSizeKey + '=' + QByteArray::number(look.TextSize) + '\n';
+    QSaveFile file(path);
+    // Unbuffered: a buffered QSaveFile can let a short final write pass
+    // unnoticed and commit a cut file; written straight through, every
+    // failure shows in write() and the old file stays.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    if (file.write(text) != text.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace tessary

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <csignal>
+
+#include "viewer_look.h"
+
+namespace tessary {
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class ViewerLookTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(root_.isValid()); }
+    QString Path() const { return ViewerLookPath(root_.path()); }
+    QTemporaryDir root_;
+};
+
+TEST_F(ViewerLookTest, LivesBesideTheGamesSettingsInAFileOfItsOwn) {
+    EXPECT_EQ(Path(), root_.path() + QStringLiteral("/Quorvane Software/TVK/tvkhelp.ini"));
+}
+
+TEST_F(ViewerLookTest, WhatWasSavedIsReadBack) {
+    ViewerLook look;
+    look.Geometry = QByteArray("\x01\xd0\x00\xff geometry\n=bytes", 20);
+    look.TextSize = -2;
+    ASSERT_TRUE(SaveViewerLook(Path(), look));
+    EXPECT_EQ(LoadViewerLook(Path()), look);
+
+    look.TextSize = 5;
+    look.Geometry.clear();
+    ASSERT_TRUE(SaveViewerLook(Path(), look));
+    EXPECT_EQ(LoadViewerLook(Path()), look);
+}
+
+TEST_F(ViewerLookTest, AMissingOrDamagedFileGivesTheDefaultsForWhatCannotBeRead) {
+    EXPECT_EQ(LoadViewerLook(Path()), ViewerLook{});
+
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(Path()).absolutePath()));
+    struct Case {
+        QByteArray bytes;
+        ViewerLook look;
+    };
+    const std::vector<Case> cases = {
+        {"", {}},
+        {"\xff\xfe garbage", {}},
+        {"[tvkhelp]\ngeometry=!!not base64!!\ntextsize=3\n", {{}, 3}},
+        {"textsize=many\ngeometry=AAEC\n", {QByteArray("\x00\x01\x02", 3), 0}},
+        {"[tvkhelp]\r\nTextSize = -1\r\n", {{}, -1}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteBytes(Path(), c.bytes));
+        EXPECT_EQ(LoadViewerLook(Path()), c.look) << c.bytes.toStdString();
+    }
+}
+
+TEST_F(ViewerLookTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
+    ViewerLook old;
+    old.TextSize = 1;
+    old.Geometry = QByteArray(40, 'g');
+    ASSERT_TRUE(SaveViewerLook(Path(), old));
+    const QByteArray oldBytes = ReadBytes(Path());
+
+    ViewerLook bigger;
+    bigger.Geometry = QByteArray(4000, 'x');
+    bigger.TextSize = 4;
+
+    // A file size limit below the new content fails the write the way a
+    // full disk does.
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit tight = previous;
+    tight.rlim_cur = 256;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const bool saved = SaveViewerLook(Path(), bigger);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadBytes(Path()), oldBytes);
+    EXPECT_EQ(LoadViewerLook(Path()), old);
+    EXPECT_EQ(QDir(QFileInfo(Path()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("tvkhelp.ini")});
+}
+
+TEST_F(ViewerLookTest, AFolderThatCannotBeMadeFailsTheSave) {
+    // A file where the game's folder belongs.
+    ASSERT_TRUE(WriteBytes(root_.filePath(QStringLiteral("Quorvane Software")), "x"));
+    EXPECT_FALSE(SaveViewerLook(Path(), ViewerLook{{}, 2}));
+    EXPECT_EQ(ReadBytes(root_.filePath(QStringLiteral("Quorvane Software"))), QByteArray("x"));
+}
+
+}  // namespace
+}  // namespace tessary

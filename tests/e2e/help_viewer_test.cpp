@@ -1,0 +1,442 @@
+// The help viewer as the player uses it: the real tvkhelp (and the game) on
+// an X server of the test's own with a window manager, driven by keys and
+// clicks sent as X events, read back from the windows' names, the screen,
+// the processes and the files.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <optional>
+
+#include "card_art.h"
+#include "x_session.h"
+
+namespace tessary::e2e {
+namespace {
+
+const QString kAnyViewer = QStringLiteral(" - Tessary ヘルプ$");
+QString ViewerTitle(const QString& topic) {
+    return topic + QStringLiteral(" - Tessary ヘルプ");
+}
+
+// Every character the tests type, Japanese ones included.
+const QString kTypedCharacters =
+    QStringLiteral("ｵﾌﾟｼｮﾝすてーたすGAMEOVERＮＥＸＴカードの移動ぞ得点の計算");
+
+// Puts the characters on keys of their own, on keycodes at the top of the
+// keyboard map. xdotool otherwise maps a spare key for each character just
+// before pressing it, and a program may read the key before it has seen the
+// new map: the character typed is then not the one sent.
+bool MapCharactersToKeys(const QProcessEnvironment& env, const QString& characters) {
+    const QByteArray display = env.value("DISPLAY").toLocal8Bit();
+    xcb_connection_t* c = xcb_connect(display.constData(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    xcb_get_keyboard_mapping_reply_t* current = xcb_get_keyboard_mapping_reply(
+        c, xcb_get_keyboard_mapping(c, setup->min_keycode, 1), nullptr);
+    bool done = false;
+    if (current != nullptr) {
+        const int perKey = current->keysyms_per_keycode;
+        QList<char32_t> distinct;
+        for (const char32_t ch : characters.toUcs4()) {
+            if (!distinct.contains(ch)) distinct.append(ch);
+        }
+        const auto count = static_cast<uint8_t>(distinct.size());
+        const auto first = static_cast<xcb_keycode_t>(setup->max_keycode - count + 1);
+        std::vector<xcb_keysym_t> keysyms(static_cast<std::size_t>(count) * perKey, 0);
+        for (int i = 0; i < count; ++i) {
+            const char32_t ch = distinct[i];
+            // Latin-1 characters are their own keysyms, all others Unicode ones.
+            const xcb_keysym_t keysym = ch < 0x100 ? ch : 0x01000000 | ch;
+            for (int level = 0; level < std::min(perKey, 2); ++level) {
+                keysyms[static_cast<std::size_t>(i) * perKey + level] = keysym;
+            }
+        }
+        const xcb_void_cookie_t cookie = xcb_change_keyboard_mapping_checked(
+            c, count, first, static_cast<uint8_t>(perKey), keysyms.data());
+        xcb_generic_error_t* error = xcb_request_check(c, cookie);
+        done = error == nullptr;
+        free(error);
+        free(current);
+    }
+    xcb_disconnect(c);
+    return done;
+}
+
+class ViewerOnX : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const QString missing =
+            MissingTool({"Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import"});
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " is not installed";
+        if (!QFile::exists(QStringLiteral(TESSARY_BIN_DIR) + "/tvkhelp")) {
+            GTEST_SKIP() << "the help viewer is not built";
+        }
+        ASSERT_TRUE(StartManagedDisplay(x_, manager_))
+            << "no X server with openbox: " << manager_.Output().toStdString();
+        ASSERT_TRUE(box_.Create());
+        desktop_.emplace(box_.Environment(x_.Display()));
+        ASSERT_TRUE(MapCharactersToKeys(D().Env(), kTypedCharacters));
+    }
+
+    const Desktop& D() const { return *desktop_; }
+    QString Viewer() const { return box_.Bin("tvkhelp"); }
+    QString HelpFile() const { return box_.Bin("tvk.hlp"); }
+
+    // Starts a viewer for the help file with the command, as the game does.
+    std::unique_ptr<ProgramRun> StartViewer(int command, QString helpFile = {}) {
+        auto run = std::make_unique<ProgramRun>(box_, D().Env(), Viewer());
+        run->Process().setArguments(
+            {helpFile.isEmpty() ? HelpFile() : helpFile, QString::number(command)});
+        EXPECT_TRUE(run->Start());
+        return run;
+    }
+
+    // Waits for the viewer's window; its id, or empty with what the viewer
+    // said in the failure message.
+    QString ViewerWindow(ProgramRun& run) {
+        const QString id = D().WaitForWindow(kAnyViewer);
+        if (id.isEmpty()) {
+            ADD_FAILURE() << "no viewer window; the viewer said: " << run.Output().toStdString();
+        }
+        return id;
+    }
+
+    QString Name(const QString& id) const {
+        return D().XDoTool({"getwindowname", id}).Out.trimmed();
+    }
+    QString Active() const { return D().XDoTool({"getactivewindow"}).Out.trimmed(); }
+    // Waits until the window's name is the title of the topic.
+    bool ShowsTopic(const QString& id, const QString& topic) const {
+        return WaitFor([&] { return Name(id) == ViewerTitle(topic); });
+    }
+    // Keys to whatever window the window manager gave the focus.
+    void Key(const QString& key) const { D().XDoTool({"key", "--delay", "40", key}); }
+    void Type(const QString& text) const { D().XDoTool({"type", "--delay", "60", text}); }
+    void Activate(const QString& id) const {
+        D().XDoTool({"windowactivate", "--sync", id});
+        WaitFor([&] { return Active() == id; });
+    }
+    bool Viewable(const QString& id) const {
+        return RunTool("xwininfo", {"-id", id}, D().Env()).Out.contains("IsViewable");
+    }
+    QImage Shot(const QString& id) const {
+        const QImage screen = D().Screenshot(box_.Home() + "/shot.png");
+        return screen.copy(D().Geometry(id));
+    }
+
+    OwnXServer x_;
+    Sandbox box_;
+    std::optional<Desktop> desktop_;
+    OwnWindowManager manager_;
+};
+
+TEST_F(ViewerOnX, BackAndForwardWithKeysAndTheToolbarsAccessKeys) {
+    auto viewer = StartViewer(3);
+    const QString id = ViewerWindow(*viewer);
+    ASSERT_FALSE(id.isEmpty()) << "no viewer window";
+    ASSERT_TRUE(ShowsTopic(id, "目次"));
+    ASSERT_TRUE(WaitFor([&] { return Active() == id; })) << "the new viewer has no focus";
+
+    // The first link of the contents page, chosen with Tab and followed.
+    Key("Tab");
+    Key("Return");
+    ASSERT_TRUE(ShowsTopic(id, "ゲームの目的"));
+    Key("alt+Left");
+    EXPECT_TRUE(ShowsTopic(id, "目次")) << "Alt+Left";
+    Key("alt+Right");
+    EXPECT_TRUE(ShowsTopic(id, "ゲームの目的")) << "Alt+Right";
+    Key("BackSpace");
+    EXPECT_TRUE(ShowsTopic(id, "目次")) << "BackSpace";
+    Key("alt+f");
+    EXPECT_TRUE(ShowsTopic(id, "ゲームの目的")) << "進む(F)";
+    Key("alt+b");
+    EXPECT_TRUE(ShowsTopic(id, "目次")) << "戻る(B)";
+
+    Key("alt+s");
+    Type("ｵﾌﾟｼｮﾝ");
+    Key("Return");
+    EXPECT_TRUE(ShowsTopic(id, "オプション")) << "検索(S), then Enter";
+    Key("alt+c");
+    EXPECT_TRUE(ShowsTopic(id, "目次")) << "目次(C)";
+    // The contents page is a page of the history like any other.
+    Key("alt+Left");
+    EXPECT_TRUE(ShowsTopic(id, "オプション"));
+}
+
+TEST_F(ViewerOnX, BackAfterAClickedLinkShowsThePageAsItWas) {
+    auto viewer = StartViewer(11);
+    const QString id = ViewerWindow(*viewer);
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return Active() == id; }));
+    Type("得点の計算");
+    Key("Return");
+    ASSERT_TRUE(ShowsTopic(id, "得点の計算"));
+    // To the end of the long page, where the related topics are linked.
+    Key("End");
+    QThread::msleep(300);
+    const QImage before = Shot(id);
+    const QRect window = D().Geometry(id);
+
+    // The lowest line of blue link text, and the start of its first link.
+    auto blue = [&](int x, int y) {
+        const QRgb p = before.pixel(x, y);
+        return qBlue(p) > 180 && qRed(p) < 80 && qGreen(p) < 80;
+    };
+    int line = -1;
+    for (int y = before.height() - 1; y > 100 && line < 0; --y) {
+        for (int x = 0; x < before.width() - 20 && line < 0; ++x) {
+            if (blue(x, y)) line = y;
+        }
+    }
+    ASSERT_GE(line, 0) << "no link on the screen";
+    int left = before.width();
+    for (int y = line - 16; y <= line; ++y) {
+        for (int x = 0; x < left; ++x) {
+            if (blue(x, y)) left = x;
+        }
+    }
+    D().Click(window.topLeft() + QPoint(left + 6, line - 6));
+    ASSERT_TRUE(ShowsTopic(id, "一手戻る・最初からやり直し・新しいゲーム"))
+        << Name(id).toStdString();
+
+    Key("alt+Left");
+    ASSERT_TRUE(ShowsTopic(id, "得点の計算"));
+    QThread::msleep(300);
+    const QImage after = Shot(id);
+    ASSERT_EQ(after.size(), before.size());
+    // The same page at the same place: the page looks as it did, apart from
+    // the toolbar, where Forward is now enabled.
+    const QRect page(0, 90, before.width(), before.height() - 90);
+    EXPECT_EQ(after.copy(page), before.copy(page));
+}
+
+struct FoldedSearch {
+    const char* typed;
+    const char* topic;
+};
+
+TEST_F(ViewerOnX, SearchFindsWhatIsTypedInAnyWidthCaseOrKana) {
+    auto viewer = StartViewer(11);
+    const QString id = ViewerWindow(*viewer);
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return Active() == id; }));
+    const FoldedSearch searches[] = {
+        {"ｵﾌﾟｼｮﾝ", "オプション"},        // half-width katakana
+        {"すてーたす", "成績表"},        // hiragana for "ｽﾃｰﾀｽ"
+        {"GAMEOVER", "ゲームの終わり"},  // upper case for "GameOver"
+        {"ＮＥＸＴ", "テーブルの見方"},  // full-width Latin
+        {"カードの移動", "オプション"},  // "ｶｰﾄﾞの移動を表示する" there
+    };
+    for (const FoldedSearch& search : searches) {
+        Key("alt+s");
+        Type(QString::fromUtf8(search.typed));
+        Key("Return");
+        EXPECT_TRUE(ShowsTopic(id, QString::fromUtf8(search.topic)))
+            << search.typed << " opened " << Name(id).toStdString();
+    }
+
+    // Nothing found: Enter opens nothing.
+    Key("alt+s");
+    Type("ぞぞぞ");
+    Key("Return");
+    QThread::msleep(500);
+    EXPECT_EQ(Name(id), ViewerTitle("オプション"));
+}
+
+TEST_F(ViewerOnX, ASecondHelpCommandReachesTheFirstViewer) {
+    auto first = StartViewer(3);
+    const QString id = ViewerWindow(*first);
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(ShowsTopic(id, "目次"));
+
+    // The topic search, asked for again: the second viewer hands it over and
+    // ends; the first one shows the search, with the focus in its box.
+    auto second = StartViewer(11);
+    ASSERT_TRUE(second->WaitEnded());
+    EXPECT_FALSE(second->Crashed());
+    EXPECT_EQ(second->ExitCode(), 0);
+    ASSERT_EQ(ProcessesOf(Viewer()).size(), 1u);
+    EXPECT_EQ(ProcessesOf(Viewer())[0].Pid, first->Pid());
+    EXPECT_EQ(D().Visible(kAnyViewer), QStringList{id});
+    EXPECT_TRUE(WaitFor([&] { return Active() == id; }));
+    Type("ｵﾌﾟｼｮﾝ");
+    Key("Return");
+    EXPECT_TRUE(ShowsTopic(id, "オプション"));
+
+    // Minimised, it comes back to the front, at the contents.
+    D().XDoTool({"windowminimize", "--sync", id});
+    ASSERT_TRUE(WaitFor([&] { return !Viewable(id); }));
+    auto third = StartViewer(3);
+    ASSERT_TRUE(third->WaitEnded());
+    EXPECT_EQ(third->ExitCode(), 0);
+    EXPECT_TRUE(WaitFor([&] { return Viewable(id); })) << "still minimised";
+    EXPECT_TRUE(ShowsTopic(id, "目次"));
+    EXPECT_TRUE(WaitFor([&] { return Active() == id; }));
+    EXPECT_EQ(ProcessesOf(Viewer()).size(), 1u);
+
+    // Another help file has a viewer of its own.
+    const QString other = box_.Bin("other.hlp");
+    ASSERT_TRUE(QFile::copy(HelpFile(), other));
+    auto otherViewer = StartViewer(3, other);
+    EXPECT_TRUE(WaitFor([&] { return D().Visible(kAnyViewer).size() == 2; }));
+    EXPECT_EQ(ProcessesOf(Viewer()).size(), 2u);
+}
+
+TEST_F(ViewerOnX, HelpCommandsGivenAtOnceOpenOneViewer) {
+    std::vector<std::unique_ptr<ProgramRun>> runs;
+    for (const int command : {3, 11, 3, 11}) runs.push_back(StartViewer(command));
+    const QString id = D().WaitForWindow(kAnyViewer);
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_TRUE(WaitFor([&] { return ProcessesOf(Viewer()).size() == 1; }))
+        << ProcessesOf(Viewer()).size() << " viewers";
+    const auto survivors = ProcessesOf(Viewer());
+    ASSERT_EQ(survivors.size(), 1u);
+    // The others handed their commands over and ended.
+    for (auto& run : runs) {
+        if (run->Pid() == survivors[0].Pid) continue;
+        ASSERT_TRUE(run->WaitEnded());
+        EXPECT_EQ(run->ExitCode(), 0);
+    }
+    QThread::msleep(500);
+    EXPECT_EQ(D().Visible(kAnyViewer), QStringList{id});
+}
+
+TEST_F(ViewerOnX, TheGamesHelpMenuBringsTheOpenViewerForward) {
+    ProgramRun game(box_, D().Env());
+    ASSERT_TRUE(game.Start());
+    const QString main = D().WaitForWindow(QStringLiteral("^Tessary$"));
+    ASSERT_FALSE(main.isEmpty());
+    Activate(main);
+    Key("alt+h");
+    Key("c");
+    const QString id = D().WaitForWindow(kAnyViewer);
+    ASSERT_FALSE(id.isEmpty()) << "目次(C)... started no viewer";
+    ASSERT_TRUE(ShowsTopic(id, "目次"));
+    ASSERT_TRUE(WaitFor([&] { return ProcessesOf(Viewer()).size() == 1; }));
+    const qint64 viewerPid = ProcessesOf(Viewer())[0].Pid;
+
+    // Back to the game, and the topic search from its menu.
+    Activate(main);
+    Key("alt+h");
+    Key("t");
+    EXPECT_TRUE(WaitFor([&] { return Active() == id; })) << "the viewer did not come forward";
+    Type("ｵﾌﾟｼｮﾝ");
+    Key("Return");
+    EXPECT_TRUE(ShowsTopic(id, "オプション")) << Name(id).toStdString();
+    // Still the one viewer the first command started.
+    const auto viewers = ProcessesOf(Viewer());
+    ASSERT_EQ(viewers.size(), 1u);
+    EXPECT_EQ(viewers[0].Pid, viewerPid);
+    EXPECT_EQ(D().Visible(kAnyViewer), QStringList{id});
+}
+
+TEST_F(ViewerOnX, AViewerThatCannotStartIsReportedAndTheGameGoesOn) {
+    ASSERT_TRUE(QFile::remove(Viewer()));
+    ProgramRun game(box_, D().Env());
+    ASSERT_TRUE(game.Start());
+    const QString main = D().WaitForWindow(QStringLiteral("^Tessary$"));
+    ASSERT_FALSE(main.isEmpty());
+    Activate(main);
+    Key("alt+h");
+    Key("c");
+    // The message comes from the game, titled with the application title.
+    ASSERT_TRUE(WaitFor([&] { return D().VisibleOf(game.Pid()).size() == 2; })) << "no message";
+    QString message;
+    for (const QString& window : D().VisibleOf(game.Pid())) {
+        if (window != main) message = window;
+    }
+    EXPECT_EQ(Name(message), QStringLiteral("Tessary"));
+    Activate(message);
+    Key("Return");
+    EXPECT_TRUE(WaitFor([&] { return D().VisibleOf(game.Pid()) == QStringList{main}; }));
+    EXPECT_EQ(game.Process().state(), QProcess::Running);
+}
+
+TEST_F(ViewerOnX, SizePlaceAndTextSizeAreKeptInTheViewersOwnFile) {
+    const QString look = box_.ConfigHome() + "/Quorvane Software/TVK/tvkhelp.ini";
+    {
+        auto viewer = StartViewer(3);
+        const QString id = ViewerWindow(*viewer);
+        ASSERT_FALSE(id.isEmpty());
+        ASSERT_TRUE(WaitFor([&] { return Active() == id; }));
+        D().XDoTool({"windowsize", "--sync", id, "620", "430"});
+        D().XDoTool({"windowmove", "--sync", id, "70", "90"});
+        Key("ctrl+plus");
+        Key("ctrl+plus");
+        QThread::msleep(300);
+        ASSERT_TRUE(D().SendCloseRequest(id));
+        ASSERT_TRUE(viewer->WaitEnded());
+        EXPECT_EQ(viewer->ExitCode(), 0);
+    }
+    const QByteArray saved = ReadAll(look);
+    EXPECT_TRUE(saved.contains("textsize=2\n")) << saved.toStdString();
+    // The viewer's file alone, not the game's settings.
+    EXPECT_EQ(QDir(QFileInfo(look).absolutePath()).entryList(QDir::Files),
+              QStringList{"tvkhelp.ini"});
+
+    auto again = StartViewer(3);
+    const QString id = ViewerWindow(*again);
+    ASSERT_FALSE(id.isEmpty());
+    QThread::msleep(300);
+    const QRect place = D().Geometry(id);
+    EXPECT_EQ(place.size(), QSize(620, 430));
+    EXPECT_EQ(place.topLeft(), QPoint(70, 90));
+}
+
+// _NET_WM_ICON of a window: width, height and ARGB pixels, one after the
+// other for each size.
+std::vector<QImage> WindowIcons(const QProcessEnvironment& env, const QString& id) {
+    std::vector<QImage> icons;
+    const QByteArray display = env.value("DISPLAY").toLocal8Bit();
+    xcb_connection_t* c = xcb_connect(display.constData(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return icons;
+    }
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, 12, "_NET_WM_ICON"), nullptr);
+    if (atom != nullptr) {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, id.toUInt(), atom->atom, XCB_ATOM_CARDINAL, 0, 1 << 20),
+            nullptr);
+        if (reply != nullptr) {
+            const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            const int count = xcb_get_property_value_length(reply) / 4;
+            for (int at = 0; at + 2 <= count;) {
+                const int w = static_cast<int>(data[at]);
+                const int h = static_cast<int>(data[at + 1]);
+                at += 2;
+                if (w <= 0 || h <= 0 || at + w * h > count) break;
+                QImage icon(w, h, QImage::Format_ARGB32);
+                for (int i = 0; i < w * h; ++i) icon.setPixel(i % w, i / w, data[at + i]);
+                icons.push_back(icon);
+                at += w * h;
+            }
+            free(reply);
+        }
+        free(atom);
+    }
+    xcb_disconnect(c);
+    return icons;
+}
+
+TEST_F(ViewerOnX, TheViewerWindowCarriesTheGamesIcon) {
+    auto viewer = StartViewer(3);
+    const QString id = ViewerWindow(*viewer);
+    ASSERT_FALSE(id.isEmpty());
+    const QImage want = LoadCardArt(CardArt::Icon).convertToFormat(QImage::Format_ARGB32);
+    std::vector<QImage> icons;
+    ASSERT_TRUE(WaitFor([&] {
+        icons = WindowIcons(D().Env(), id);
+        return !icons.empty();
+    })) << "no icon on the window";
+    bool found = false;
+    for (const QImage& icon : icons) found = found || icon == want;
+    EXPECT_TRUE(found) << icons.size() << " icons, none is the game's 32 x 32 icon";
+}
+
+}  // namespace
+}  // namespace tessary::e2e
