@@ -26,6 +26,22 @@ const QString kMainWindow = QStringLiteral("^Tessary$");
 constexpr int kNormalState = 1;
 constexpr int kIconicState = 3;
 
+// The outer size the program chooses for its window on the test's screen.
+const QSize kOuterSize(667, 552);
+
+// The program gives its window the outer size it chose once the window
+// manager has told it the frame; until then the window and its table are
+// not the final ones. The window's rectangle once it has that size.
+std::optional<QRect> FinalWindow(const Desktop& desktop, const QString& id) {
+    const QRect window = desktop.Geometry(id);
+    const std::vector<quint32> frame = desktop.Numbers(id, "_NET_FRAME_EXTENTS");
+    if (frame.size() != 4 ||
+        window.size() + QSize(frame[0] + frame[1], frame[2] + frame[3]) != kOuterSize) {
+        return std::nullopt;
+    }
+    return window;
+}
+
 class ProgramUnderWindowManager : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -133,13 +149,14 @@ TEST_F(ProgramUnderWindowManager, CtrlShortcutsWorkAfterKeyboardUseOfTheMenuBar)
     ProgramRun run(box_, D().Env());
     const QString main = StartGame(run);
     ASSERT_FALSE(main.isEmpty());
-    const QRect window = D().Geometry(main);
     const QString shotFile = box_.Home() + "/shot.png";
     QImage shot;
     std::optional<ScreenTable> table;
     ASSERT_TRUE(WaitFor([&] {
+        const std::optional<QRect> window = FinalWindow(D(), main);
+        if (!window) return false;
         shot = D().Screenshot(shotFile);
-        table = FindTable(shot, window);
+        table = FindTable(shot, *window);
         return table && FaceAt(shot, table->Field(27)) != 0;
     })) << "the first deal never showed";
     auto bottomRow = [&](const QImage& image) {
@@ -371,7 +388,9 @@ class ClearUnderWindowManager : public ProgramUnderWindowManager {
         game.NewGame();
         std::optional<ScreenTable> table;
         const bool shown = WaitFor([&] {
-            window_ = D().Geometry(main);
+            const std::optional<QRect> final = FinalWindow(D(), main);
+            if (!final) return false;
+            window_ = *final;
             const QImage shot = D().Screenshot(box_.Home() + "/shot.png");
             table = FindTable(shot, window_);
             if (!table) return false;

@@ -171,9 +171,11 @@ case_apt() {
 
 case_off_tree() {
   # The tree was configured with TESSARY_TESTS=OFF: no test tool was looked
-  # for, nothing but the game was built.
+  # for, nothing but the game was built. (The game itself may use the xcb
+  # headers where they are installed, for its dialogs' title bars; the
+  # tests' own look-ups of them must not run.)
   grep -qx "TESSARY_TESTS:BOOL=OFF" "$tree/CMakeCache.txt" || fail "TESSARY_TESTS is not OFF"
-  for entry in GTest_DIR GTEST_INCLUDE_DIR benchmark_DIR X11_X11_INCLUDE_PATH '[A-Z0-9_]*XCB_LIBRARY'; do
+  for entry in GTest_DIR GTEST_INCLUDE_DIR benchmark_DIR X11_X11_INCLUDE_PATH E2E_XCB_LIBRARY PACKAGE_XCB_LIBRARY; do
     grep -q "^$entry:" "$tree/CMakeCache.txt" && fail "the cache holds $entry: it was looked for"
   done
   [[ -e "$tree/CTestTestfile.cmake" ]] && fail "the tree has tests"
