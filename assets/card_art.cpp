@@ -1,9 +1,12 @@
 #include "card_art.h"
 
-#include <QFileInfo>
+#include <QPixmap>
 #include <QResource>
 #include <QtEndian>
 #include <cstring>
+
+#include "program_icon.h"
+#include "table_art.h"
 
 namespace tessary {
 
@@ -23,10 +26,6 @@ QString CardArtPath(CardArt art) {
             return QStringLiteral(":/assets/next.png");
         case CardArt::End:
             return QStringLiteral(":/assets/end.png");
-        case CardArt::Icon:
-            return QStringLiteral(":/assets/icon.png");
-        case CardArt::LargeIcon:
-            return QStringLiteral(":/assets/tessary.png");
     }
     return {};
 }
@@ -54,13 +53,19 @@ QImage RawImage(const QString& path) {
     return QImage(data + kHeader, width, height, width * 4, format);
 }
 
+// The raw copy of a picture under :/assets/, else the picture decoded.
+QImage RawOrDecoded(const QString& png) {
+    const QString relative = png.mid(QStringLiteral(":/assets/").size());
+    const QString raw =
+        QStringLiteral(":/assets/raw/") + relative.chopped(4) + QStringLiteral(".raw");
+    const QImage image = RawImage(raw);
+    return image.isNull() ? QImage(png) : image;
+}
+
 }  // namespace
 
 QImage LoadCardArt(CardArt art) {
-    const QString png = CardArtPath(art);
-    const QImage raw = RawImage(QStringLiteral(":/assets/raw/") +
-                                QFileInfo(png).completeBaseName() + QStringLiteral(".raw"));
-    return raw.isNull() ? QImage(png) : raw;
+    return RawOrDecoded(CardArtPath(art));
 }
 
 CardArt SuitStripFor(char suitLetter) {
@@ -74,6 +79,28 @@ CardArt SuitStripFor(char suitLetter) {
         default:
             return CardArt::Spades;
     }
+}
+
+QString DensityPicturePath(int hundredths, const QString& name) {
+    return QStringLiteral(":/assets/") + cardart::DensityFolder(hundredths) + '/' + name +
+           QStringLiteral(".png");
+}
+
+QString ProgramIconPath(int size) {
+    return QStringLiteral(":/assets/icons/tessary-%1.png").arg(size);
+}
+
+QImage LoadProgramIcon(int size) {
+    return RawOrDecoded(ProgramIconPath(size));
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int size : cardart::kIconSizes) {
+        const QImage picture = LoadProgramIcon(size);
+        if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    return icon;
 }
 
 }  // namespace tessary

@@ -38,14 +38,17 @@ int FieldOf(const QString& text, const QString& name) {
 }
 
 QImage Art(const char* name) {
-    return QImage(QString(":/assets/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
+    return QImage(QString(":/assets/%1.png").arg(name)).convertToFormat(QImage::Format_ARGB32);
 }
 
+// Whether the screen shows the picture at (sx, 0) wherever the picture is
+// opaque (outside its rounded corners a card shows what lies beneath).
 bool SameAt(const QImage& shot, const QPoint& at, const QImage& art, int sx) {
     for (int y = 0; y < 101; ++y) {
         for (int x = 0; x < 66; ++x) {
-            if ((shot.pixel(at.x() + x, at.y() + y) | 0xff000000) !=
-                (art.pixel(sx + x, y) | 0xff000000)) {
+            const QRgb picture = art.pixel(sx + x, y);
+            if (qAlpha(picture) == 255 &&
+                (shot.pixel(at.x() + x, at.y() + y) | 0xff000000) != picture) {
                 return false;
             }
         }
@@ -157,11 +160,10 @@ TEST(WindowOnXvfb, FirstDealLiesWhereTheLayoutSays) {
             for (int x = step.left(); x <= step.right(); ++x) {
                 const QPoint p(x, y);
                 if (top.contains(p) || (step == bottom && middle.contains(p))) continue;
+                const QRgb picture = back.pixel(x - step.left(), y - step.top());
+                if (qAlpha(picture) != 255) continue;
                 ++compared;
-                if ((shot.pixel(p) | 0xff000000) !=
-                    (back.pixel(x - step.left(), y - step.top()) | 0xff000000)) {
-                    ++wrong;
-                }
+                if ((shot.pixel(p) | 0xff000000) != picture) ++wrong;
             }
         }
     }
