@@ -5,7 +5,7 @@
 BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libx11-dev libxcb1-dev libgtest-dev libgmock-dev \
-           libbenchmark-dev xvfb xdotool x11-utils imagemagick \
+           libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox \
            fonts-ipafont-gothic fonts-ipafont-mincho
 CMAKE_FLAGS ?=
 ifdef CI

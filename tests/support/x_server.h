@@ -75,9 +75,9 @@ class OwnXServer {
         }
     }
 
-    bool Start() {
-        server_.start("Xvfb",
-                      {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    // screen: width x height x depth of its one screen.
+    bool Start(const QString& screen = QStringLiteral("1024x768x24")) {
+        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
         if (!server_.waitForStarted(5000)) return false;
         QByteArray number;
         QElapsedTimer clock;
