@@ -32,25 +32,29 @@ QString CardArtPath(CardArt art) {
 
 namespace {
 
-// The raw copy written by tessary_rawart: "TRAW", width, height, format,
-// then the rows of 32-bit pixels.
-QImage RawImage(const QString& path) {
-    const QResource resource(path);
+// The picture in a raw copy written by tessary_rawart, bytes long: "TRAW",
+// width, height, format, then the rows of 32-bit pixels. The image uses the
+// bytes where they lie.
+QImage RawPixels(const uchar* data, qint64 bytes) {
     constexpr qint64 kHeader = 16;
-    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
-        resource.size() < kHeader) {
-        return {};
-    }
-    const uchar* data = resource.data();
-    if (std::memcmp(data, "TRAW", 4) != 0) return {};
+    if (bytes < kHeader || std::memcmp(data, "TRAW", 4) != 0) return {};
     const auto width = static_cast<int>(qFromLittleEndian<quint32>(data + 4));
     const auto height = static_cast<int>(qFromLittleEndian<quint32>(data + 8));
     const auto format = static_cast<QImage::Format>(qFromLittleEndian<quint32>(data + 12));
     if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
-        width <= 0 || height <= 0 || resource.size() != kHeader + qint64(width) * height * 4) {
+        width <= 0 || height <= 0 || bytes != kHeader + qint64(width) * height * 4) {
         return {};
     }
     return QImage(data + kHeader, width, height, width * 4, format);
+}
+
+// A raw copy stored uncompressed: the image shares the resource's memory.
+QImage RawImage(const QString& path) {
+    const QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
+        return {};
+    }
+    return RawPixels(resource.data(), resource.size());
 }
 
 // The raw copy of a picture under :/assets/, else the picture decoded.
@@ -81,9 +85,12 @@ CardArt SuitStripFor(char suitLetter) {
     }
 }
 
-QString DensityPicturePath(int hundredths, const QString& name) {
-    return QStringLiteral(":/assets/") + cardart::DensityFolder(hundredths) + '/' + name +
-           QStringLiteral(".png");
+QImage LoadDensityPicture(int hundredths, const QString& name) {
+    const QResource resource(QStringLiteral(":/assets/raw/") + cardart::DensityFolder(hundredths) +
+                             '/' + name + QStringLiteral(".raw"));
+    if (!resource.isValid()) return {};
+    const QByteArray bytes = resource.uncompressedData();
+    return RawPixels(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size()).copy();
 }
 
 QString ProgramIconPath(int size) {

@@ -40,10 +40,10 @@ QImage LoadCardArt(CardArt art);
 CardArt SuitStripFor(char suitLetter);
 
 // A picture of the table drawn beforehand for a denser screen, by its name
-// ("S01" to "D13", "back", "next", "end"), when the resources hold that
-// density: e.g. ":/assets/density/200/S01.png". The densities are
-// tessary::cardart::kShippedDensities, in hundredths.
-QString DensityPicturePath(int hundredths, const QString& name);
+// ("S01" to "D13", "back", "next", "end") and density in hundredths (one of
+// tessary::cardart::kShippedDensities), unpacked from the raw pixels built
+// into the program; a null image when the program holds none.
+QImage LoadDensityPicture(int hundredths, const QString& name);
 
 // The program's icon at one of its drawn sizes (tessary::cardart::kIconSizes),
 // e.g. ":/assets/icons/tessary-16.png", and the picture, from its raw copy.

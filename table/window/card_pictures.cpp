@@ -83,7 +83,7 @@ class CardPictures::DenseSet {
   private:
     QPixmap Take(const QString& name) const {
         QImage image;
-        if (shipped_) image = QImage(DensityPicturePath(*shipped_, name));
+        if (shipped_) image = LoadDensityPicture(*shipped_, name);
         if (image.isNull()) {
             if (!serif_) serif_ = cardart::InstalledSerifFont();
             image = cardart::DrawTablePicture(name, *serif_, cardart::ResolutionFor(ratio_));

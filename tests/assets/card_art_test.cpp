@@ -2,6 +2,7 @@
 
 #include "card_art.h"
 #include "art_pixels.h"
+#include "tests/support/committed_art.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
@@ -339,8 +340,8 @@ TEST(DenserArt, EveryShippedDensityHoldsEveryPictureAtItsDeviceSize) {
         const QSize size =
             cardart::DeviceSize(QSize(kCardPixelWidth, kCardPixelHeight), hundredths / 100.0);
         for (const QString& name : names) {
-            SCOPED_TRACE((DensityPicturePath(hundredths, name)).toStdString());
-            const QImage image(DensityPicturePath(hundredths, name));
+            SCOPED_TRACE(test::CommittedDensityFile(hundredths, name).toStdString());
+            const QImage image = test::CommittedDensityPicture(hundredths, name);
             ASSERT_FALSE(image.isNull());
             EXPECT_EQ(image.size(), size);
             const bool marker = name == QLatin1String("next") || name == QLatin1String("end");
@@ -349,8 +350,8 @@ TEST(DenserArt, EveryShippedDensityHoldsEveryPictureAtItsDeviceSize) {
             EXPECT_EQ(qAlpha(image.pixel(size.width() / 2, size.height() / 2)), 255);
         }
     }
-    EXPECT_EQ(DensityPicturePath(150, QStringLiteral("H07")),
-              QStringLiteral(":/assets/density/150/H07.png"));
+    EXPECT_TRUE(test::CommittedDensityFile(150, QStringLiteral("H07"))
+                    .endsWith(QStringLiteral("assets/density/150/H07.png")));
 }
 
 // Mean difference of two pictures of one size, per colour channel.
@@ -376,8 +377,8 @@ TEST(DenserArt, SameDrawingAsTheStandardPictures) {
     for (const QString& name : names) standard.push_back(OnGreen(StandardPicture(name)));
     for (const int hundredths : cardart::kShippedDensities) {
         for (qsizetype i = 0; i < names.size(); ++i) {
-            SCOPED_TRACE((DensityPicturePath(hundredths, names[i])).toStdString());
-            const QImage dense = OnGreen(QImage(DensityPicturePath(hundredths, names[i])));
+            SCOPED_TRACE(test::CommittedDensityFile(hundredths, names[i]).toStdString());
+            const QImage dense = OnGreen(test::CommittedDensityPicture(hundredths, names[i]));
             const QImage down = dense.scaled(kCardPixelWidth, kCardPixelHeight,
                                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             const double own = MeanDifference(down, standard[static_cast<std::size_t>(i)]);
@@ -434,5 +435,26 @@ TEST(CardArt, RawCopiesShowTheSamePixelsWithoutDecoding) {
     }
 }
 
+// The pictures for denser screens are built in as raw pixels, kept
+// compressed: unpacked, each shows exactly the committed picture.
+TEST(CardArt, DensityPicturesUnpackToTheCommittedPixels) {
+    for (const int hundredths : cardart::kShippedDensities) {
+        for (const QString& name : cardart::TablePictureNames()) {
+            SCOPED_TRACE(test::CommittedDensityFile(hundredths, name).toStdString());
+            const QResource raw(QStringLiteral(":/assets/raw/%1/%2.raw")
+                                    .arg(cardart::DensityFolder(hundredths), name));
+            ASSERT_TRUE(raw.isValid());
+            EXPECT_NE(raw.compressionAlgorithm(), QResource::NoCompression);
+            const QImage loaded = LoadDensityPicture(hundredths, name);
+            ASSERT_FALSE(loaded.isNull());
+            const QImage committed =
+                test::CommittedDensityPicture(hundredths, name).convertToFormat(loaded.format());
+            ASSERT_EQ(loaded.size(), committed.size());
+            EXPECT_EQ(loaded, committed);
+        }
+    }
+    EXPECT_TRUE(LoadDensityPicture(137, QStringLiteral("S01")).isNull());
+    EXPECT_TRUE(LoadDensityPicture(200, QStringLiteral("X99")).isNull());
+}
 }  // namespace
 }  // namespace tessary

@@ -13,6 +13,7 @@
 #include "card_layers.h"
 #include "serif_text.h"
 #include "table_art.h"
+#include "tests/support/committed_art.h"
 #include "window_harness.h"
 
 namespace tessary {
@@ -37,8 +38,7 @@ QImage RenderAt(WindowHarness& h, qreal ratio) {
 QImage PictureFor(qreal ratio, const QString& name) {
     for (const int hundredths : cardart::kShippedDensities) {
         if (std::abs(ratio * 100 - hundredths) < 0.05) {
-            return QImage(DensityPicturePath(hundredths, name))
-                .convertToFormat(QImage::Format_ARGB32);
+            return test::CommittedDensityPicture(hundredths, name);
         }
     }
     return cardart::DrawTablePicture(name, cardart::InstalledSerifFont(),

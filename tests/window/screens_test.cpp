@@ -18,6 +18,7 @@
 #include "art_canvas.h"
 #include "card_art.h"
 #include "table_art.h"
+#include "tests/support/committed_art.h"
 #include "window_harness.h"
 
 namespace tessary {
@@ -106,9 +107,7 @@ class WindowOnScreens : public ::testing::Test {
 };
 
 QImage PictureFor(int hundredths, const char* name) {
-    const QString file =
-        hundredths == 100 ? QString() : DensityPicturePath(hundredths, QString::fromLatin1(name));
-    return QImage(file).convertToFormat(QImage::Format_ARGB32);
+    return test::CommittedDensityPicture(hundredths, QString::fromLatin1(name));
 }
 
 // Opaque pixels of picture that the window does not show at at.

@@ -20,6 +20,7 @@
 #include "table/model/layout.h"
 #include "table/model/table_model.h"
 #include "table_art.h"
+#include "tests/support/committed_art.h"
 #include "tests/support/x_server.h"
 
 namespace tessary {
@@ -312,12 +313,10 @@ TEST_P(WindowOnXvfbDensity, CardsAndIconAreTheOnesDrawnForTheScreen) {
         faces.push_back(scale == 1 ? QImage(CardArtPath(SuitStripFor(name.front().toLatin1())))
                                          .convertToFormat(QImage::Format_ARGB32)
                                          .copy((name.mid(1).toInt() - 1) * 66, 0, 66, 101)
-                                   : QImage(DensityPicturePath(100 * scale, name))
-                                         .convertToFormat(QImage::Format_ARGB32));
+                                   : test::CommittedDensityPicture(100 * scale, name));
     }
-    const QImage back = scale == 1 ? Art("back")
-                                   : QImage(DensityPicturePath(100 * scale, "back"))
-                                         .convertToFormat(QImage::Format_ARGB32);
+    const QImage back =
+        scale == 1 ? Art("back") : test::CommittedDensityPicture(100 * scale, "back");
     const QString shotFile = home.filePath("shot.png");
     int found = 0;
     bool backFound = false;
