@@ -58,6 +58,10 @@ std::optional<int> ShippedDensity(qreal ratio) {
     return std::nullopt;
 }
 
+bool IsStandard(qreal ratio) {
+    return std::abs(ratio - 1.0) < 0.0005;
+}
+
 // Where the names of the denser pictures stand in TablePictureNames().
 constexpr int kBackIndex = 52;
 constexpr int kNextIndex = 53;
@@ -114,53 +118,51 @@ CardPictures::CardPictures() {
 
 CardPictures::~CardPictures() = default;
 
-bool CardPictures::IsStandard(qreal ratio) {
-    return std::abs(ratio - 1.0) < 0.0005;
-}
-
-bool CardPictures::IsShipped(qreal ratio) {
-    return ShippedDensity(ratio).has_value();
-}
-
 const QPixmap& CardPictures::Pair::Get(bool inverted) const {
     if (!inverted) return Normal;
     if (Inverted.isNull() && !Normal.isNull()) Inverted = tessary::Inverted(Normal);
     return Inverted;
 }
 
-const CardPictures::DenseSet& CardPictures::Dense(qreal ratio) const {
+const CardPictures::DenseSet* CardPictures::DenseFor(qreal ratio) const {
+    if (IsStandard(ratio)) {
+        dense_.reset();  // back on a standard screen: let the denser set go
+        return nullptr;
+    }
     if (!dense_ || std::abs(dense_->Ratio() - ratio) >= 0.0005) {
         dense_ = std::make_unique<DenseSet>(ratio);
     }
-    return *dense_;
+    return dense_.get();
 }
 
 PictureCut CardPictures::Face(std::string_view code, bool inverted, qreal ratio) const {
     const char suit = code.empty() ? '\0' : code.front();
     const int strip = StripIndex(SuitStripFor(suit));
     const int rank = std::clamp(Rank(code), 1, kStripRanks);
-    if (IsStandard(ratio)) {
-        return {&strips_[static_cast<std::size_t>(strip)].Get(inverted),
-                CardRect().translated((rank - 1) * kCardPixelWidth, 0)};
+    if (const DenseSet* dense = DenseFor(ratio)) {
+        const QPixmap& picture = dense->Picture(strip * kStripRanks + rank - 1).Get(inverted);
+        return {&picture, picture.rect()};
     }
-    const QPixmap& picture = Dense(ratio).Picture(strip * kStripRanks + rank - 1).Get(inverted);
-    return {&picture, picture.rect()};
+    return {&strips_[static_cast<std::size_t>(strip)].Get(inverted),
+            CardRect().translated((rank - 1) * kCardPixelWidth, 0)};
 }
 
 PictureCut CardPictures::Back(bool inverted, qreal ratio) const {
-    if (IsStandard(ratio)) return {&back_.Get(inverted), CardRect()};
-    const QPixmap& picture = Dense(ratio).Picture(kBackIndex).Get(inverted);
-    return {&picture, picture.rect()};
+    if (const DenseSet* dense = DenseFor(ratio)) {
+        const QPixmap& picture = dense->Picture(kBackIndex).Get(inverted);
+        return {&picture, picture.rect()};
+    }
+    return {&back_.Get(inverted), CardRect()};
 }
 
 PictureCut CardPictures::MarkerPicture(Marker marker, qreal ratio) const {
     if (marker == Marker::None) return {};
-    if (IsStandard(ratio)) {
-        const QPixmap& picture = marker == Marker::Next ? next_ : end_;
+    if (const DenseSet* dense = DenseFor(ratio)) {
+        const QPixmap& picture =
+            dense->Picture(marker == Marker::Next ? kNextIndex : kEndIndex).Normal;
         return {&picture, picture.rect()};
     }
-    const QPixmap& picture =
-        Dense(ratio).Picture(marker == Marker::Next ? kNextIndex : kEndIndex).Normal;
+    const QPixmap& picture = marker == Marker::Next ? next_ : end_;
     return {&picture, picture.rect()};
 }
 

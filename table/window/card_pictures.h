@@ -26,7 +26,7 @@ struct PictureCut {
 // For a denser screen each picture is taken when it is first shown: decoded
 // from the pictures drawn beforehand for the common densities, or drawn
 // here for any other. One denser set is kept at a time: moving to a screen
-// of another density lets the old one go.
+// of another density, or back to a standard one, lets the old one go.
 // The inverted copy a picked card shows is made once, the first time that
 // picture is picked, so painting never inverts anything and start-up does
 // not pay for pictures no one has picked yet. Faces and back are transparent
@@ -47,11 +47,6 @@ class CardPictures {
 
     bool Loaded() const { return loaded_; }
 
-    // Whether pictures at ratio are the standard ones, and else whether they
-    // come from the set drawn beforehand (not drawn here).
-    static bool IsStandard(qreal ratio);
-    static bool IsShipped(qreal ratio);
-
   private:
     struct Pair {
         mutable QPixmap Normal;
@@ -59,7 +54,8 @@ class CardPictures {
         const QPixmap& Get(bool inverted) const;
     };
     class DenseSet;
-    const DenseSet& Dense(qreal ratio) const;
+    // The pictures for a denser screen of ratio, or none for the standard one.
+    const DenseSet* DenseFor(qreal ratio) const;
 
     std::array<Pair, 4> strips_;  // spades, hearts, clubs, diamonds
     Pair back_;
