@@ -3,6 +3,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/card.h"
 #include "serif_text.h"
@@ -29,14 +30,19 @@ QRect CardRect() {
     return {0, 0, kCardPixelWidth, kCardPixelHeight};
 }
 
-QPixmap Standard(CardArt art, bool* ok) {
-    QImage image = LoadCardArt(art);
-    if (image.isNull()) *ok = false;
-    // Opaque pictures paint fastest as RGB32; the others keep their alpha.
+// A picture in the format it paints fastest in: opaque ones as RGB32, the
+// others with their alpha premultiplied.
+QPixmap ForPainting(QImage image) {
     const QImage::Format format =
         image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     if (image.format() != format) image = image.convertToFormat(format);
     return QPixmap::fromImage(image);
+}
+
+QPixmap Standard(CardArt art, bool* ok) {
+    const QImage image = LoadCardArt(art);
+    if (image.isNull()) *ok = false;
+    return ForPainting(image);
 }
 
 // Each colour channel c becomes 255 - c, as the screen inversion of a
@@ -92,10 +98,8 @@ class CardPictures::DenseSet {
             if (!serif_) serif_ = cardart::InstalledSerifFont();
             image = cardart::DrawTablePicture(name, *serif_, cardart::ResolutionFor(ratio_));
         }
-        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                              : QImage::Format_RGB32);
         image.setDevicePixelRatio(ratio_);
-        return QPixmap::fromImage(image);
+        return ForPainting(image);
     }
 
     qreal ratio_;
