@@ -1,6 +1,7 @@
 #include "frm_about.h"
 
 #include "app/tool_window.h"
+#include "card_art.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,7 +24,6 @@ const QString kApplicationTitle = QStringLiteral("Tessary");
 const QString kLegalNotice = QStringLiteral("© 2026 Quorvane Software");
 const QString kMakerName = QStringLiteral("Quorvane Software");
 const QString kCaption = QStringLiteral("バージョン情報");
-const QString kIconResource = QStringLiteral(":/assets/icon.png");
 
 }  // namespace
 
@@ -45,10 +45,9 @@ FrmAbout::FrmAbout(QWidget* mainWindow) : QDialog(mainWindow) {
     imgIcon_ = new QLabel(this);
     imgIcon_->setObjectName(QStringLiteral("imgIcon"));
     imgIcon_->setGeometry(Px(225), Px(225), Px(480), Px(480));
-    const QPixmap icon(kIconResource);
-    if (!icon.isNull()) {
-        imgIcon_->setPixmap(icon.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    }
+    // 32 x 32 logical pixels, from the icon drawn for the screen's density.
+    const QPixmap icon = ProgramIcon().pixmap(QSize(32, 32), devicePixelRatioF());
+    if (!icon.isNull()) imgIcon_->setPixmap(icon);
 
     lblVersionInfo_ = new QLabel(this);
     lblVersionInfo_->setObjectName(QStringLiteral("lblVersionInfo"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
 
@@ -13,7 +14,9 @@ inline constexpr int kCardPixelHeight = 101;
 inline constexpr int kStripRanks = 13;
 inline constexpr int kStripPixelWidth = kCardPixelWidth * kStripRanks;
 
-// The pictures built into the program.
+// The pictures built into the program for the standard density (one device
+// pixel per logical pixel). Faces and back are transparent outside their
+// rounded corners; the markers are opaque.
 enum class CardArt {
     Spades,    // suit strip, 858 x 101
     Hearts,    // suit strip
@@ -22,21 +25,33 @@ enum class CardArt {
     Back,      // card back, 66 x 101
     Next,      // "Next" on the table green, for the empty hand spot, 66 x 101
     End,       // "End" on the table green, 66 x 101
-    Icon,      // the program's icon, 32 x 32
-    LargeIcon  // the same drawing at 256 x 256, for the desktop entry
 };
 
 // The resource path of a picture, e.g. ":/assets/spades.png".
 QString CardArtPath(CardArt art);
 
-// A picture ready to paint. The table's pictures and the icon come from raw
-// pixels kept uncompressed in the resources, with no decoding (the image
-// shares the resource's memory); any other picture, or a build without the
-// raw copies, is decoded from its PNG.
+// A picture ready to paint. The table's pictures come from raw pixels kept
+// uncompressed in the resources, with no decoding (the image shares the
+// resource's memory); without the raw copies it is decoded from its PNG.
 QImage LoadCardArt(CardArt art);
 
 // The suit strip for a card code's suit letter: 'S', 'H', 'C' or 'D'; any
 // other letter gives the spades strip.
 CardArt SuitStripFor(char suitLetter);
+
+// A picture of the table drawn beforehand for a denser screen, by its name
+// ("S01" to "D13", "back", "next", "end") and density in hundredths (one of
+// tessary::cardart::kShippedDensities), unpacked from the raw pixels built
+// into the program; a null image when the program holds none.
+QImage LoadDensityPicture(int hundredths, const QString& name);
+
+// The program's icon at one of its drawn sizes (tessary::cardart::kIconSizes),
+// e.g. ":/assets/icons/tessary-16.png", and the picture, from its raw copy.
+QString ProgramIconPath(int size);
+QImage LoadProgramIcon(int size);
+
+// The program's icon with every drawn size, so that each place that shows it
+// gets a picture drawn for its size.
+QIcon ProgramIcon();
 
 }  // namespace tessary

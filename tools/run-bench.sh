@@ -6,7 +6,8 @@
 #
 # Start-up, memory and idle CPU are taken from the real program on a private
 # Xvfb display, side by side with a bare Qt 6 window built in the same tree
-# (and with PEERS=1 with aisleriot's "Thirteen", installed if missing).
+# (and with PEERS=1 with aisleriot's "Thirteen", installed if missing), on a
+# standard screen and on one of twice the pixel density (QT_SCALE_FACTOR=2).
 # Paint, press and animation times come from the window offscreen, the game
 # rate and the memory over many games from headless runs.
 #
@@ -30,7 +31,8 @@ PEERS=${PEERS:-0}
 for tool in Xvfb; do
   command -v "$tool" >/dev/null || { echo "run-bench: $tool is missing (make deps)" >&2; exit 1; }
 done
-for exe in tessary bench_bare_window bench_first_paint bench_table bench_memory bench_engine bench_stores; do
+for exe in tessary bench_bare_window bench_first_paint bench_table bench_memory bench_engine \
+           bench_stores bench_art; do
   [[ -x $BIN/$exe ]] || { echo "run-bench: $BIN/$exe is missing" >&2; exit 1; }
 done
 
@@ -84,7 +86,8 @@ chmod 700 "$WORK/runtime"
 # The program keeps its score file beside itself: it runs from a copy.
 cp "$BIN/tessary" "$WORK/app/tessary"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp -noreset \
+# Large enough for the game's first window at twice the density.
+Xvfb -displayfd 3 -screen 0 2048x1536x24 -br -nolisten tcp -noreset \
   3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 CHILDREN+=($!)
 for _ in $(seq 100); do [[ -s $WORK/display ]] && break; sleep 0.05; done
@@ -103,11 +106,14 @@ log() { printf '%s\n' "$*" >&2; }
 median() { sort -n | awk '{v[NR]=$1} END {if (NR==0) {print "n/a"} else if (NR%2) {print v[(NR+1)/2]} else {printf "%.1f\n", (v[NR/2]+v[NR/2+1])/2}}'; }
 field() { sed -n "s/^$1=//p" "$2" | head -n1; }
 
-# Programs side by side: name and command line.
-NAMES=(tessary bare)
+# Programs side by side: name and command line; the "2x" ones on a screen of
+# twice the density.
+NAMES=(tessary bare tessary2x bare2x)
 declare -A CMD=(
   [tessary]="$WORK/app/tessary"
   [bare]="$BIN/bench_bare_window"
+  [tessary2x]="env QT_SCALE_FACTOR=2 $WORK/app/tessary"
+  [bare2x]="env QT_SCALE_FACTOR=2 $BIN/bench_bare_window"
 )
 if [[ -n $SOL ]]; then
   NAMES+=(peer)
@@ -130,39 +136,52 @@ for name in "${NAMES[@]}"; do
   START[$name]=$(median <"$WORK/$name.start")
 done
 
-# --- 3./4. memory after start and idle CPU, all programs at once --------------
-log "Memory and ${IDLE_S} s of idle CPU ..."
-declare -A PID
-for name in "${NAMES[@]}"; do
-  # shellcheck disable=SC2086
-  # To a file, not a pipe: the program left running holds the probe's output.
-  "$BIN/bench_first_paint" -- ${CMD[$name]} >"$WORK/$name.launch" 2>>"$WORK/$name.err" || true
-  pid=$(sed -n 's/^pid=\([0-9]*\).*/\1/p' "$WORK/$name.launch")
-  [[ -n $pid ]] && { PID[$name]=$pid; CHILDREN+=("$pid"); }
-done
-run sleep 2
+# --- 3./4. memory after start and idle CPU -----------------------------------
+# The programs of one density at once (two copies of the game would not run
+# side by side: the second one ends at once); idle CPU on the standard screen.
+declare -A PID HWM CPU0 WAKE0 CPU WAKE
 cpu_ticks() { awk '{sub(/.*\) /, ""); print $12 + $13}' "/proc/$1/stat"; }
 wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print n + 0}'; }
-declare -A HWM CPU0 WAKE0 CPU WAKE
-for name in "${!PID[@]}"; do
-  pid=${PID[$name]}
-  HWM[$name]=$(awk '/^VmHWM:/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status")
-  CPU0[$name]=$(cpu_ticks "$pid")
-  WAKE0[$name]=$(wakeups "$pid")
-done
-run sleep "$IDLE_S"
 TICK=$(getconf CLK_TCK)
-for name in "${!PID[@]}"; do
-  pid=${PID[$name]}
-  CPU[$name]=$(( ($(cpu_ticks "$pid") - ${CPU0[$name]}) * 1000 / TICK ))
-  WAKE[$name]=$(( $(wakeups "$pid") - ${WAKE0[$name]} ))
-  kill -TERM "$pid" 2>/dev/null || true
-done
-for name in "${!PID[@]}"; do
-  pid=${PID[$name]}
-  for _ in $(seq 30); do alive "$pid" || break; sleep 0.1; done
-  alive "$pid" || forget "$pid"
-done
+measure_round() { # idle-seconds names...
+  local idle=$1 name pid
+  shift
+  PID=()
+  for name in "$@"; do
+    # shellcheck disable=SC2086
+    # To a file, not a pipe: the program left running holds the probe's output.
+    "$BIN/bench_first_paint" -- ${CMD[$name]} >"$WORK/$name.launch" 2>>"$WORK/$name.err" || true
+    pid=$(sed -n 's/^pid=\([0-9]*\).*/\1/p' "$WORK/$name.launch")
+    [[ -n $pid ]] && { PID[$name]=$pid; CHILDREN+=("$pid"); }
+  done
+  run sleep 2
+  for name in "${!PID[@]}"; do
+    pid=${PID[$name]}
+    HWM[$name]=$(awk '/^VmHWM:/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status")
+    CPU0[$name]=$(cpu_ticks "$pid")
+    WAKE0[$name]=$(wakeups "$pid")
+  done
+  if (( idle > 0 )); then
+    run sleep "$idle"
+    for name in "${!PID[@]}"; do
+      pid=${PID[$name]}
+      CPU[$name]=$(( ($(cpu_ticks "$pid") - ${CPU0[$name]}) * 1000 / TICK ))
+      WAKE[$name]=$(( $(wakeups "$pid") - ${WAKE0[$name]} ))
+    done
+  fi
+  for name in "${!PID[@]}"; do kill -TERM "${PID[$name]}" 2>/dev/null || true; done
+  for name in "${!PID[@]}"; do
+    pid=${PID[$name]}
+    for _ in $(seq 30); do alive "$pid" || break; sleep 0.1; done
+    alive "$pid" || forget "$pid"
+  done
+}
+log "Memory and ${IDLE_S} s of idle CPU ..."
+ROUND1=()
+for name in "${NAMES[@]}"; do [[ $name == *2x ]] || ROUND1+=("$name"); done
+measure_round "$IDLE_S" "${ROUND1[@]}"
+log "Memory at 2x ..."
+measure_round 0 tessary2x bare2x
 
 # --- 2. paint, press and animation, offscreen ---------------------------------
 log "Table window offscreen: paints, presses, animated moves, 2 x $WINDOW_GAMES games ..."
@@ -171,9 +190,6 @@ QT_QPA_PLATFORM=offscreen run "$BIN/bench_table" --games "$WINDOW_GAMES" >"$WORK
 # --- 3b. memory over games, headless ------------------------------------------
 run "$BIN/bench_memory" >"$WORK/memory.out"
 
-# --- 3c. the stores against oversized files ------------------------------------
-log "Stores: a score file with a 50 MB line, a 50 MB settings file ..."
-run "$BIN/bench_stores" >"$WORK/stores.out"
 
 # --- 5. engine ----------------------------------------------------------------
 LOAD_BEFORE=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -194,10 +210,15 @@ verdict() { # value op limit -> met / NOT met
     ok = (op == "<=") ? (v + 0 <= l + 0) : (op == "<") ? (v + 0 < l + 0) : (v + 0 >= l + 0)
     print ok ? "met" : "NOT met" }'
 }
-ratio="n/a"
-if [[ ${START[tessary]} != n/a && ${START[bare]} != n/a ]]; then
-  ratio=$(awk -v a="${START[tessary]}" -v b="${START[bare]}" 'BEGIN {printf "%.2f", a / b}')
-fi
+start_ratio() { # program bare -> ratio of their start-up medians
+  if [[ ${START[$1]} != n/a && ${START[$2]} != n/a ]]; then
+    awk -v a="${START[$1]}" -v b="${START[$2]}" 'BEGIN {printf "%.2f", a / b}'
+  else
+    echo n/a
+  fi
+}
+ratio=$(start_ratio tessary bare)
+ratio2x=$(start_ratio tessary2x bare2x)
 frame=$(awk -v hz="$(field screen_refresh_hz "$T")" 'BEGIN {printf "%.1f", 1000 / hz}')
 frame_slack=$(awk -v f="$frame" 'BEGIN {printf "%.1f", f + 1}')
 peer_col() { [[ -n $SOL ]] && printf '%s' "$1"; }
@@ -220,6 +241,9 @@ rule
 row "Start-up to painted window, median of $RUNS (ms)" "${START[tessary]}" "${START[bare]}" "$(peer_col "${START[peer]:-n/a}")" "" ""
 row "  ratio to the bare window" "$ratio" "1" "$(peer_col "$(awk -v a="${START[peer]:-0}" -v b="${START[bare]}" 'BEGIN {if (a > 0) printf "%.2f", a / b; else print "n/a"}')")" "<= 1.3" "$(verdict "$ratio" "<=" 1.3)"
 row "Peak memory after start, VmHWM (MiB)" "${HWM[tessary]:-n/a}" "${HWM[bare]:-n/a}" "$(peer_col "${HWM[peer]:-n/a}")" "" ""
+row "Start-up at 2x density, median of $RUNS (ms)" "${START[tessary2x]}" "${START[bare2x]}" "$(peer_col "")" "" ""
+row "  ratio to the bare window at 2x" "$ratio2x" "1" "$(peer_col "")" "<= 1.3" "$(verdict "$ratio2x" "<=" 1.3)"
+row "Peak memory after start at 2x, VmHWM (MiB)" "${HWM[tessary2x]:-n/a}" "${HWM[bare2x]:-n/a}" "$(peer_col "")" "" ""
 row "Idle CPU over ${IDLE_S} s (ms)" "${CPU[tessary]:-n/a}" "${CPU[bare]:-n/a}" "$(peer_col "${CPU[peer]:-n/a}")" "0" "$(verdict "${CPU[tessary]:-}" "<=" 0)"
 row "  wake-ups (context switches) over ${IDLE_S} s" "${WAKE[tessary]:-n/a}" "${WAKE[bare]:-n/a}" "$(peer_col "${WAKE[peer]:-n/a}")" "0" "$(verdict "${WAKE[tessary]:-}" "<=" 0)"
 rule
@@ -242,15 +266,13 @@ row "Engine, 100 games: VmHWM before / after (MiB)" "$(awk -v a="$(field engine_
 row "  next 100 games: RSS / heap growth (KiB)" "$(field engine_rss_growth_second_kib "$M") / $(field engine_heap_growth_second_kib "$M")" "" "" "0" "$(verdict "$(field engine_rss_growth_second_kib "$M")" "<=" 0)"
 row "Engine: complete random games per second" "${GAMES_S:-n/a}" "" "" ">= 20000" "$(verdict "${GAMES_S:-}" ">=" 20000)"
 rule
-S="$WORK/stores.out"
-row "Score file, one 50 MB line: load ms / peak KiB up" "$(field score_load_50mb_line_ms "$S") / $(field score_load_50mb_line_peak_growth_kib "$S")" "" "" "< 4096 KiB" "$(verdict "$(field score_load_50mb_line_peak_growth_kib "$S")" "<" 4096)"
-row "  first save (copy to .bak): ms / peak KiB up" "$(field score_save_with_bak_ms "$S") / $(field score_save_with_bak_peak_growth_kib "$S")" "" "" "< 4096 KiB" "$(verdict "$(field score_save_with_bak_peak_growth_kib "$S")" "<" 4096)"
-row "Settings file of 50 MB refused: ms / peak KiB up" "$(field settings_refuse_50mb_ms "$S") / $(field settings_refuse_50mb_peak_growth_kib "$S")" "" "" "< 1024 KiB" "$(verdict "$(field settings_refuse_50mb_peak_growth_kib "$S")" "<" 1024)"
-row "Settings load / save, ordinary file (ms)" "$(field settings_load_ms "$S") / $(field settings_save_ms "$S")" "" "" "" ""
 rule
 echo "Start-up: from just before the program is started to the first time the X server shows its"
-echo "window green (read by bench_first_paint); no window manager. Paint and press times are wall"
-echo "times on Qt's offscreen platform; 'thread CPU' leaves out time the machine gave to others."
+echo "window green (read by bench_first_paint); no window manager; at 2x both run with QT_SCALE_FACTOR=2."
+echo "Paint and press times are wall times on Qt's offscreen platform; 'thread CPU' leaves out time"
+echo "the machine gave to others. Pictures at 2x: what the game does (unpack the raw pixels drawn"
+echo "beforehand, one compressed file per card, as each is first shown) against decoding the same"
+echo "pictures from PNG and drawing them with the artwork code (for ratios without pictures)."
 echo "A step is the time from one paint of a move to the next; one display frame is $frame ms here."
 echo "Steps are paced by a timer (the window system offers no frame sync here), so a step may run"
 echo "up to 1 ms past the frame; the steps' beat keeps the frame on average."

@@ -48,13 +48,6 @@ QAction* AddToolAction(QToolBar* toolbar, QWidget* window, const QString& text,
     return action;
 }
 
-QIcon GameIcon() {
-    QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(LoadCardArt(CardArt::Icon)));
-    icon.addPixmap(QPixmap::fromImage(LoadCardArt(CardArt::LargeIcon)));
-    return icon;
-}
-
 // The characters of a text document by position, as a cursor counts them.
 QString DocumentCharacters(const QTextDocument& document) {
     QString text;
@@ -70,7 +63,7 @@ QString DocumentCharacters(const QTextDocument& document) {
 HelpWindow::HelpWindow(HelpDocument document, QWidget* parent)
     : QMainWindow(parent), document_(std::move(document)) {
     setWindowTitle(document_.Title.isEmpty() ? kDefaultTitle : document_.Title);
-    setWindowIcon(GameIcon());
+    setWindowIcon(ProgramIcon());
     resize(kDefaultSize);
 
     QToolBar* toolbar = addToolBar(QStringLiteral("ヘルプ"));

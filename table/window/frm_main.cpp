@@ -43,7 +43,7 @@ FrmMain::FrmMain(MainWindowHooks hooks, QWidget* parent)
 
     ChooseInitialSize();
     setWindowTitle(QStringLiteral("Tessary"));
-    setWindowIcon(QIcon(QPixmap::fromImage(LoadCardArt(CardArt::Icon))));
+    setWindowIcon(ProgramIcon());
 
     // Let the menu bar take its height now, so the first deal is laid out
     // for the client area the player will see.

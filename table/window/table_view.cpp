@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "table/model/layout.h"
 #include "table/window/table_fonts.h"
@@ -30,12 +31,37 @@ int ButtonNumber(Qt::MouseButton button) {
     }
 }
 
-// The part of a picture as large as the place, cut from its middle.
-QRect MiddleCut(const QRect& picture, const QSize& place) {
-    const int w = std::min(picture.width(), place.width());
-    const int h = std::min(picture.height(), place.height());
-    return {picture.x() + (picture.width() - w) / 2, picture.y() + (picture.height() - h) / 2, w,
-            h};
+// Device pixels per logical pixel where painter paints: the screen's ratio
+// for the window, the target's when the table is rendered into a picture.
+qreal DeviceRatio(const QPainter& painter) {
+    return painter.deviceTransform().m11();
+}
+
+// Copies a picture one to one onto the device pixels of a place whose
+// top-left corner is topLeft (logical pixels). A picture for a denser screen
+// starts on the device pixel nearest to that corner, so that it is copied
+// without any resampling, whatever the ratio.
+void DrawPicture(QPainter& painter, QPoint topLeft, const PictureCut& cut) {
+    if (cut.Source == nullptr || cut.Source->isNull()) return;
+    if (cut.Source->devicePixelRatio() == 1.0) {
+        painter.drawPixmap(QRect(topLeft, cut.Rect.size()), *cut.Source, cut.Rect);
+        return;
+    }
+    const QTransform& toDevice = painter.deviceTransform();
+    const QPointF device = toDevice.map(QPointF(topLeft));
+    const QPointF snapped(std::round(device.x()), std::round(device.y()));
+    painter.drawPixmap(toDevice.inverted().map(snapped), *cut.Source, QRectF(cut.Rect));
+}
+
+// Whether a ratio puts logical pixel edges between device pixels, where a
+// picture may reach a device pixel past its logical place.
+bool IsFractional(qreal ratio) {
+    return std::abs(ratio - std::round(ratio)) > 0.001;
+}
+
+// How far, in logical pixels, a picture may reach past its place.
+int Reach(qreal ratio) {
+    return IsFractional(ratio) ? 1 : 0;
 }
 
 }  // namespace
@@ -44,6 +70,16 @@ TableView::TableView(const TableModel& model, QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
     setFocusPolicy(Qt::NoFocus);
+}
+
+bool TableView::event(QEvent* event) {
+    // On a screen of another density everything is painted afresh with the
+    // pictures drawn for it.
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        paintedKnown_ = false;
+        update();
+    }
+    return QWidget::event(event);
 }
 
 void TableView::paintEvent(QPaintEvent* event) {
@@ -110,11 +146,12 @@ bool TableView::RepaintChanged() {
         return true;
     }
     const auto cards = CurrentCards();
+    const int reach = Reach(devicePixelRatioF());
     QRegion changed;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (cards[slot] == paintedCards_[slot]) continue;
-        changed += paintedCards_[slot].Place;
-        changed += cards[slot].Place;
+        changed += paintedCards_[slot].Place.adjusted(-reach, -reach, reach, reach);
+        changed += cards[slot].Place.adjusted(-reach, -reach, reach, reach);
     }
     changed &= rect();
     if (!changed.isEmpty()) repaint(changed);
@@ -140,25 +177,27 @@ void TableView::PaintLabels(QPainter& painter, const QRect& clip) const {
 
 void TableView::PaintHandSpot(QPainter& painter, const QRect& clip) const {
     const QRect place = ToQRect(model_.HandSpotPixels());
-    if (!place.intersects(clip)) return;
+    const int reach = Reach(DeviceRatio(painter));
+    if (!place.adjusted(-reach, -reach, reach, reach).intersects(clip)) return;
     painter.fillRect(place, ToQColor(colour::kTable));
-    const PictureCut marker = pictures_.MarkerPicture(model_.Spot().Mark);
-    if (marker.Source == nullptr) return;
-    const QRect cut = MiddleCut(marker.Rect, place.size());
-    painter.drawPixmap(QRect(place.topLeft(), cut.size()), *marker.Source, cut);
+    // The marker is as large as the spot.
+    DrawPicture(painter, place.topLeft(),
+                pictures_.MarkerPicture(model_.Spot().Mark, DeviceRatio(painter)));
 }
 
 void TableView::PaintSprites(QPainter& painter, const QRect& clip) const {
+    const qreal ratio = DeviceRatio(painter);
+    const int reach = Reach(ratio);
     const auto& sprites = model_.Sprites();
     for (const int16_t slot : model_.StackingOrder()) {
         const Sprite& sprite = sprites[slot];
         if (!sprite.Shown) continue;
         const CardPicture& picture = sprite.Picture;
-        const PictureCut cut = picture.Back ? pictures_.Back(picture.Inverted)
-                                            : pictures_.Face(picture.Code, picture.Inverted);
         const QRect place = ToQRect(model_.SpritePixels(slot));
-        if (!place.intersects(clip)) continue;
-        painter.drawPixmap(place, *cut.Source, cut.Rect);
+        if (!place.adjusted(-reach, -reach, reach, reach).intersects(clip)) continue;
+        DrawPicture(painter, place.topLeft(),
+                    picture.Back ? pictures_.Back(picture.Inverted, ratio)
+                                 : pictures_.Face(picture.Code, picture.Inverted, ratio));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "card_art.h"
 #include "frm_about.h"
 
 namespace tessary {
@@ -57,14 +58,25 @@ TEST(FrmAbout, SmallTitleBarWithoutButtons) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
 }
 
-TEST(FrmAbout, ShowsTheProgramsIconAt32PixelsWhenItIsThere) {
+// The icon is the program's icon drawn for the screen's density, shown in
+// 32 x 32 logical pixels: at 1 the 32-pixel drawing, at 2 (run again with
+// QT_SCALE_FACTOR=2) the 64-pixel one, not the small one enlarged.
+TEST(FrmAbout, ShowsTheProgramsIconDrawnForTheScreensDensity) {
     FrmAbout about(nullptr);
-    const QPixmap shown = about.imgIcon()->pixmap();
-    if (QFile::exists(QStringLiteral(":/assets/icon.png"))) {
-        EXPECT_EQ(shown.size(), QSize(32, 32));
-    } else {
-        EXPECT_TRUE(shown.isNull());
+    const qreal ratio = about.devicePixelRatioF();
+    const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
+    if (!scale.isEmpty()) {
+        EXPECT_DOUBLE_EQ(ratio, scale.toDouble());
     }
+    const int device = qRound(32 * ratio);
+    const QPixmap shown = about.imgIcon()->pixmap();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(32, 32));
+    EXPECT_EQ(shown.size(), QSize(device, device));
+    const QImage drawn = QImage(ProgramIconPath(device));
+    ASSERT_FALSE(drawn.isNull()) << "no icon drawn at " << device;
+    EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_ARGB32),
+              drawn.convertToFormat(QImage::Format_ARGB32));
 }
 
 struct Placement {

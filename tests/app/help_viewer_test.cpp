@@ -490,7 +490,7 @@ TEST_F(ShownHelp, SizePlaceAndTextSizeComeBackInTheNextWindow) {
 }
 
 TEST_F(ShownHelp, TheWindowCarriesTheGamesIcon) {
-    const QImage icon = LoadCardArt(CardArt::Icon).convertToFormat(QImage::Format_ARGB32);
+    const QImage icon = LoadProgramIcon(32).convertToFormat(QImage::Format_ARGB32);
     const QImage shown =
         window_.windowIcon().pixmap(icon.size()).toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(shown, icon);

@@ -2,13 +2,20 @@
 
 #include "card_art.h"
 #include "art_pixels.h"
+#include "tests/support/committed_art.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
+#include <QPainter>
 #include <QResource>
 #include <cstring>
 
 #include <array>
+#include <functional>
+#include <vector>
+
+#include "program_icon.h"
+#include "table_art.h"
 
 namespace tessary {
 namespace {
@@ -39,8 +46,6 @@ constexpr std::array kSizes = {
     ArtSize{CardArt::Back, ":/assets/back.png", 66, 101},
     ArtSize{CardArt::Next, ":/assets/next.png", 66, 101},
     ArtSize{CardArt::End, ":/assets/end.png", 66, 101},
-    ArtSize{CardArt::Icon, ":/assets/icon.png", 32, 32},
-    ArtSize{CardArt::LargeIcon, ":/assets/tessary.png", 256, 256},
 };
 
 TEST(CardArt, EveryResourceLoadsAtItsSize) {
@@ -71,18 +76,51 @@ struct SuitCase {
 constexpr std::array kSuits = {SuitCase{CardArt::Spades, false}, SuitCase{CardArt::Hearts, true},
                                SuitCase{CardArt::Clubs, false}, SuitCase{CardArt::Diamonds, true}};
 
-// Pictures copied straight onto the table must be opaque, including the
-// table-green corners, so that inverting a picked card inverts them too.
-TEST(CardArt, CardPicturesAreOpaque) {
-    for (CardArt art : {CardArt::Spades, CardArt::Hearts, CardArt::Clubs, CardArt::Diamonds,
-                        CardArt::Back, CardArt::Next, CardArt::End}) {
+// Whether every pixel of a card-sized picture at (left, 0) is opaque except
+// in the four corners, size x size pixels each, that its rounding cuts off;
+// and the outermost corner pixels are fully transparent.
+void ExpectTransparentOnlyInCorners(const QImage& image, int left, int size) {
+    const int right = left + kCardPixelWidth - 1;
+    const int bottom = kCardPixelHeight - 1;
+    const QRect card(left, 0, kCardPixelWidth, kCardPixelHeight);
+    int seeThrough = 0;
+    int outsideCorners = 0;
+    for (int y = 0; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (qAlpha(image.pixel(x, y)) == 255) continue;
+            ++seeThrough;
+            const bool inCorner =
+                (x < left + size || x > right - size) && (y < size || y > bottom - size);
+            if (!inCorner) ++outsideCorners;
+        }
+    }
+    EXPECT_EQ(outsideCorners, 0);
+    EXPECT_GE(seeThrough, 4 * 3);
+    for (const QPoint corner :
+         {card.topLeft(), card.topRight(), card.bottomLeft(), card.bottomRight()}) {
+        EXPECT_EQ(qAlpha(image.pixel(corner)), 0) << corner.x() << "," << corner.y();
+    }
+}
+
+// Faces and back show what lies beneath them outside their rounded corners,
+// and nowhere else; the markers are the whole hand spot and opaque.
+TEST(CardArt, CardsAreTransparentOnlyOutsideTheirRoundedCorners) {
+    for (CardArt art :
+         {CardArt::Spades, CardArt::Hearts, CardArt::Clubs, CardArt::Diamonds, CardArt::Back}) {
+        const QImage image = Load(art);
+        for (int left = 0; left < image.width(); left += kCardPixelWidth) {
+            SCOPED_TRACE(CardArtPath(art).toStdString() + " column " + std::to_string(left));
+            ExpectTransparentOnlyInCorners(image, left, 5);
+        }
+    }
+    for (CardArt art : {CardArt::Next, CardArt::End}) {
         SCOPED_TRACE(CardArtPath(art).toStdString());
         const QImage image = Load(art);
         EXPECT_EQ(CountPixels(image, image.rect(), [](QRgb p) { return qAlpha(p) != 255; }), 0);
     }
 }
 
-// Every 66-pixel column of a strip is one whole card: green outside the
+// Every 66-pixel column of a strip is one whole card: nothing outside the
 // rounded corners, the dark edge on its first and last column, white just
 // inside, and something drawn in its middle.
 TEST(CardArt, StripsHoldThirteenFacesAtTheirColumns) {
@@ -95,7 +133,7 @@ TEST(CardArt, StripsHoldThirteenFacesAtTheirColumns) {
             const int bottom = kCardPixelHeight - 1;
             for (const QPoint corner :
                  {QPoint(left, 0), QPoint(right, 0), QPoint(left, bottom), QPoint(right, bottom)}) {
-                EXPECT_TRUE(IsTableGreen(strip.pixel(corner)));
+                EXPECT_EQ(qAlpha(strip.pixel(corner)), 0);
             }
             for (int y : {20, 50, 80}) {
                 EXPECT_TRUE(IsDark(strip.pixel(left, y)));
@@ -198,8 +236,8 @@ TEST(CardArt, CourtCardsAreColourful) {
 
 TEST(CardArt, BackHasFrameAndFourBandColours) {
     const QImage back = Load(CardArt::Back);
-    EXPECT_TRUE(IsTableGreen(back.pixel(0, 0)));
-    EXPECT_TRUE(IsTableGreen(back.pixel(65, 100)));
+    EXPECT_EQ(qAlpha(back.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(back.pixel(65, 100)), 0);
     EXPECT_TRUE(IsDark(back.pixel(0, 50)));
     EXPECT_TRUE(IsWhite(back.pixel(2, 50)));
     EXPECT_TRUE(IsDark(back.pixel(4, 50)));
@@ -238,21 +276,125 @@ TEST(CardArt, MarkersAreCentredWordsOnGreen) {
     }
 }
 
-TEST(CardArt, IconsHaveATransparentSurroundAndAPicture) {
-    for (CardArt art : {CardArt::Icon, CardArt::LargeIcon}) {
-        SCOPED_TRACE(CardArtPath(art).toStdString());
-        const QImage icon = Load(art);
-        const int last = icon.width() - 1;
-        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
-        EXPECT_EQ(qAlpha(icon.pixel(last, last)), 0);
-        const QRect middle(icon.width() / 4, icon.height() / 4, icon.width() / 2,
-                           icon.height() / 2);
+// The icon at every size it is drawn at: square, a transparent surround, an
+// opaque tile with white cards and red in the middle.
+TEST(CardArt, IconAtEveryDrawnSize) {
+    ASSERT_EQ(cardart::kIconSizes.size(), 8u);
+    for (const int size : cardart::kIconSizes) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(ProgramIconPath(size), QStringLiteral(":/assets/icons/tessary-%1.png").arg(size));
+        const QImage icon = QImage(ProgramIconPath(size)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        const int last = size - 1;
+        EXPECT_LT(qAlpha(icon.pixel(0, 0)), 16);
+        EXPECT_LT(qAlpha(icon.pixel(last, last)), 16);
+        const QRect middle(size / 4, size / 4, size / 2, size / 2);
         EXPECT_EQ(CountPixels(icon, middle, [](QRgb p) { return qAlpha(p) != 255; }), 0);
-        EXPECT_GT(CountPixels(icon, icon.rect(), IsWhite), icon.width() * icon.height() / 20);
+        EXPECT_GT(CountPixels(icon, icon.rect(), IsWhite), size * size / 20);
         EXPECT_GT(CountPixels(icon, icon.rect(), IsRed), 0);
+        EXPECT_GT(CountPixels(icon, icon.rect(), IsTableGreen), size * size / 8);
     }
 }
 
+// The icon handed to the window system holds every drawn size, each one the
+// drawing made for it, not another size scaled.
+TEST(CardArt, ProgramIconOffersEveryDrawnSize) {
+    const QIcon icon = ProgramIcon();
+    QList<QSize> expected;
+    for (const int size : cardart::kIconSizes) expected << QSize(size, size);
+    EXPECT_EQ(icon.availableSizes(), expected);
+    for (const int size : cardart::kIconSizes) {
+        SCOPED_TRACE(size);
+        const QImage shown =
+            icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage drawn = QImage(ProgramIconPath(size)).convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, drawn);
+    }
+}
+
+// The 1x picture of a name of cardart::TablePictureNames().
+QImage StandardPicture(const QString& name) {
+    if (name == QLatin1String("back")) return Load(CardArt::Back);
+    if (name == QLatin1String("next")) return Load(CardArt::Next);
+    if (name == QLatin1String("end")) return Load(CardArt::End);
+    const QImage strip = Load(SuitStripFor(name.front().toLatin1()));
+    return strip.copy((name.mid(1).toInt() - 1) * kCardPixelWidth, 0, kCardPixelWidth,
+                      kCardPixelHeight);
+}
+
+// A picture laid on the table green, as the player sees it.
+QImage OnGreen(const QImage& picture) {
+    QImage table(picture.size(), QImage::Format_RGB32);
+    table.fill(test::kTableGreen);
+    QPainter painter(&table);
+    painter.drawImage(0, 0, picture);
+    return table;
+}
+
+TEST(DenserArt, EveryShippedDensityHoldsEveryPictureAtItsDeviceSize) {
+    const QStringList names = cardart::TablePictureNames();
+    ASSERT_EQ(names.size(), 55);
+    EXPECT_EQ(names.front(), QStringLiteral("S01"));
+    EXPECT_EQ(names[51], QStringLiteral("D13"));
+    for (const int hundredths : cardart::kShippedDensities) {
+        const QSize size =
+            cardart::DeviceSize(QSize(kCardPixelWidth, kCardPixelHeight), hundredths / 100.0);
+        for (const QString& name : names) {
+            SCOPED_TRACE(test::CommittedDensityFile(hundredths, name).toStdString());
+            const QImage image = test::CommittedDensityPicture(hundredths, name);
+            ASSERT_FALSE(image.isNull());
+            EXPECT_EQ(image.size(), size);
+            const bool marker = name == QLatin1String("next") || name == QLatin1String("end");
+            const QRgb corner = image.pixel(0, 0);
+            EXPECT_EQ(qAlpha(corner), marker ? 255 : 0);
+            EXPECT_EQ(qAlpha(image.pixel(size.width() / 2, size.height() / 2)), 255);
+        }
+    }
+    EXPECT_TRUE(test::CommittedDensityFile(150, QStringLiteral("H07"))
+                    .endsWith(QStringLiteral("assets/density/150/H07.png")));
+}
+
+// Mean difference of two pictures of one size, per colour channel.
+double MeanDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            sum += std::abs(qRed(p[x]) - qRed(q[x])) + std::abs(qGreen(p[x]) - qGreen(q[x])) +
+                   std::abs(qBlue(p[x]) - qBlue(q[x]));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+// Averaged down to the standard size, a denser picture is the standard one
+// of its name, the same drawing only finer: nearer to it than to any other
+// picture of the table.
+TEST(DenserArt, SameDrawingAsTheStandardPictures) {
+    const QStringList names = cardart::TablePictureNames();
+    std::vector<QImage> standard;
+    for (const QString& name : names) standard.push_back(OnGreen(StandardPicture(name)));
+    for (const int hundredths : cardart::kShippedDensities) {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(test::CommittedDensityFile(hundredths, names[i]).toStdString());
+            const QImage dense = OnGreen(test::CommittedDensityPicture(hundredths, names[i]));
+            const QImage down = dense.scaled(kCardPixelWidth, kCardPixelHeight,
+                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const double own = MeanDifference(down, standard[static_cast<std::size_t>(i)]);
+            double nearestOther = 1e9;
+            for (qsizetype k = 0; k < names.size(); ++k) {
+                if (k == i) continue;
+                nearestOther = std::min(
+                    nearestOther, MeanDifference(down, standard[static_cast<std::size_t>(k)]));
+            }
+            EXPECT_LT(own, 16.0);
+            // Averaging down by a whole factor loses less than by a fraction.
+            const double margin = hundredths % 100 == 0 ? 2.0 : 1.0;
+            EXPECT_LT(own * margin, nearestOther) << own << " against " << nearestOther;
+        }
+    }
+}
 }  // namespace
 }  // namespace tessary
 
@@ -260,15 +402,26 @@ namespace tessary {
 namespace {
 
 TEST(CardArt, RawCopiesShowTheSamePixelsWithoutDecoding) {
+    struct Picture {
+        QString png;
+        std::function<QImage()> load;
+    };
+    std::vector<Picture> pictures;
     for (CardArt art : {CardArt::Spades, CardArt::Hearts, CardArt::Clubs, CardArt::Diamonds,
-                        CardArt::Back, CardArt::Next, CardArt::End, CardArt::Icon}) {
-        const QString png = CardArtPath(art);
-        const QString name = png.section('/', -1).section('.', 0, 0);
+                        CardArt::Back, CardArt::Next, CardArt::End}) {
+        pictures.push_back({CardArtPath(art), [art] { return LoadCardArt(art); }});
+    }
+    for (const int size : cardart::kIconSizes) {
+        pictures.push_back({ProgramIconPath(size), [size] { return LoadProgramIcon(size); }});
+    }
+    for (const Picture& picture : pictures) {
+        const QString& png = picture.png;
+        const QString name = png.mid(QStringLiteral(":/assets/").size()).chopped(4);
         const QResource raw(QStringLiteral(":/assets/raw/%1.raw").arg(name));
         ASSERT_TRUE(raw.isValid()) << name.toStdString();
         EXPECT_EQ(raw.compressionAlgorithm(), QResource::NoCompression) << name.toStdString();
 
-        const QImage loaded = LoadCardArt(art);
+        const QImage loaded = picture.load();
         // Shared with the resource's own memory: nothing was decoded.
         EXPECT_EQ(loaded.constBits(), raw.data() + 16) << name.toStdString();
         const QImage decoded = QImage(png).convertToFormat(loaded.format());
@@ -280,9 +433,28 @@ TEST(CardArt, RawCopiesShowTheSamePixelsWithoutDecoding) {
                 << name.toStdString() << " row " << y;
         }
     }
-    // The desktop icon has no raw copy and is decoded.
-    EXPECT_EQ(LoadCardArt(CardArt::LargeIcon).size(), QSize(256, 256));
 }
 
+// The pictures for denser screens are built in as raw pixels, kept
+// compressed: unpacked, each shows exactly the committed picture.
+TEST(CardArt, DensityPicturesUnpackToTheCommittedPixels) {
+    for (const int hundredths : cardart::kShippedDensities) {
+        for (const QString& name : cardart::TablePictureNames()) {
+            SCOPED_TRACE(test::CommittedDensityFile(hundredths, name).toStdString());
+            const QResource raw(QStringLiteral(":/assets/raw/%1/%2.raw")
+                                    .arg(cardart::DensityFolder(hundredths), name));
+            ASSERT_TRUE(raw.isValid());
+            EXPECT_NE(raw.compressionAlgorithm(), QResource::NoCompression);
+            const QImage loaded = LoadDensityPicture(hundredths, name);
+            ASSERT_FALSE(loaded.isNull());
+            const QImage committed =
+                test::CommittedDensityPicture(hundredths, name).convertToFormat(loaded.format());
+            ASSERT_EQ(loaded.size(), committed.size());
+            EXPECT_EQ(loaded, committed);
+        }
+    }
+    EXPECT_TRUE(LoadDensityPicture(137, QStringLiteral("S01")).isNull());
+    EXPECT_TRUE(LoadDensityPicture(200, QStringLiteral("X99")).isNull());
+}
 }  // namespace
 }  // namespace tessary

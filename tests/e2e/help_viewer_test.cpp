@@ -427,7 +427,7 @@ TEST_F(ViewerOnX, TheViewerWindowCarriesTheGamesIcon) {
     auto viewer = StartViewer(3);
     const QString id = ViewerWindow(*viewer);
     ASSERT_FALSE(id.isEmpty());
-    const QImage want = LoadCardArt(CardArt::Icon).convertToFormat(QImage::Format_ARGB32);
+    const QImage want = LoadProgramIcon(32).convertToFormat(QImage::Format_ARGB32);
     std::vector<QImage> icons;
     ASSERT_TRUE(WaitFor([&] {
         icons = WindowIcons(D().Env(), id);

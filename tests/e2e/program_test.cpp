@@ -144,8 +144,9 @@ TEST_F(ProgramOnX, PressesOnTheTableReachTheGame) {
     ASSERT_TRUE(shown) << "the first deal never showed";
 
     const QRect card = table->Field(23);
-    const QImage face = shot.copy(card);
-    ASSERT_NE(FaceAt(shot, card), 0);
+    const int faceNumber = FaceAt(shot, card);
+    ASSERT_NE(faceNumber, 0);
+    const QImage face = FacePicture(faceNumber);
     EXPECT_EQ(FaceAt(shot, table->CurrentCard()), 0) << "no current card before the first turn";
 
     // A primary press picks the card: painted inverted.

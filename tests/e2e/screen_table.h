@@ -45,25 +45,38 @@ class ScreenTable {
 };
 
 inline QImage Art(const char* name) {
-    return QImage(QString(":/assets/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
+    return QImage(QString(":/assets/%1.png").arg(name)).convertToFormat(QImage::Format_ARGB32);
 }
 
-// The same colours at every pixel (the alpha byte aside).
+// The same colours at every pixel where b is opaque: outside its rounded
+// corners a card's picture shows whatever lies beneath it.
 inline bool SamePixels(const QImage& a, const QImage& b) {
     if (a.size() != b.size() || a.isNull()) return false;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
-            if ((a.pixel(x, y) | 0xff000000) != (b.pixel(x, y) | 0xff000000)) return false;
+            const QRgb want = b.pixel(x, y);
+            if (qAlpha(want) == 255 && (a.pixel(x, y) | 0xff000000) != want) return false;
         }
     }
     return true;
 }
 
+inline const std::array<QImage, 4>& Strips() {
+    static const std::array<QImage, 4> strips{Art("spades"), Art("hearts"), Art("clubs"),
+                                              Art("diamonds")};
+    return strips;
+}
+
+// The picture of a face numbered as FaceAt numbers them.
+inline QImage FacePicture(int face) {
+    return Strips()[static_cast<std::size_t>((face - 1) / 13)].copy((face - 1) % 13 * 66, 0, 66,
+                                                                    101);
+}
+
 // The card face shown at the rectangle: 0 for none, else a number that
 // tells the 52 faces apart.
 inline int FaceAt(const QImage& shot, const QRect& at) {
-    static const std::array<QImage, 4> strips{Art("spades"), Art("hearts"), Art("clubs"),
-                                              Art("diamonds")};
+    const std::array<QImage, 4>& strips = Strips();
     for (int suit = 0; suit < 4; ++suit) {
         for (int rank = 0; rank < 13; ++rank) {
             if (SamePixels(shot.copy(at), strips[suit].copy(rank * 66, 0, 66, 101))) {
@@ -74,8 +87,9 @@ inline int FaceAt(const QImage& shot, const QRect& at) {
     return 0;
 }
 
+// Colours inverted, transparency kept: a picked card.
 inline QImage Inverted(QImage image) {
-    image.invertPixels();
+    image.invertPixels(QImage::InvertRgb);
     return image;
 }
 

@@ -69,13 +69,14 @@ class OwnXServer {
     OwnXServer& operator=(const OwnXServer&) = delete;
     ~OwnXServer() { Stop(); }
 
-    bool Start() {
+    // screen: width x height x depth of its one screen.
+    bool Start(const QString& screen = QStringLiteral("1024x768x24")) {
         Stop();
         // -noreset: an X server resets when its last client leaves, and a
         // program connecting during the reset fails to open the display
         // (the tests' tools come and go between the programs' starts).
-        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                               "-noreset"});
+        server_.start("Xvfb",
+                      {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"});
         if (!server_.waitForStarted(5000)) return false;
         QByteArray number;
         QElapsedTimer clock;

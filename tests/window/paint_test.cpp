@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 
+#include "card_layers.h"
 #include "table/window/table_fonts.h"
 #include "window_harness.h"
 
@@ -17,7 +18,7 @@ using testing::MakeDeck;
 using testing::WindowHarness;
 
 QImage Art(const char* name) {
-    return QImage(QString(":/assets/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
+    return QImage(QString(":/assets/%1.png").arg(name)).convertToFormat(QImage::Format_ARGB32);
 }
 
 QRgb Inverse(QRgb c) {
@@ -25,20 +26,33 @@ QRgb Inverse(QRgb c) {
 }
 
 // Compares every pixel of a 66 × 101 place where `owner` is what lies on top
-// with the picture at (sx, sy); returns how many pixels were compared.
+// with the picture at (sx, sy): exactly where the picture is opaque, and
+// where it is not (outside a card's rounded corners) with the picture laid
+// over what lies beneath it. Returns how many pixels were compared.
 template <typename Owner, typename Map>
 int ExpectPlaceShows(const QImage& table, const PixelRect& place, const QImage& art, int sx,
-                     Owner owner, Map map) {
+                     Owner owner, Map map, const testing::CardLayers* layers = nullptr) {
     int compared = 0;
     int wrong = 0;
     for (int y = 0; y < place.Height; ++y) {
         for (int x = 0; x < place.Width; ++x) {
             if (!owner(place.X + x, place.Y + y)) continue;
             ++compared;
-            const QRgb want = map(art.pixel(sx + x, y)) | 0xff000000;
-            if (table.pixel(place.X + x, place.Y + y) != want && ++wrong <= 3) {
-                ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex
-                              << table.pixel(place.X + x, place.Y + y) << " not " << want;
+            const QRgb shown = table.pixel(place.X + x, place.Y + y) | 0xff000000;
+            const QRgb picture = art.pixel(sx + x, y);
+            bool right = false;
+            QRgb want = 0;
+            if (qAlpha(picture) == 255 || layers == nullptr) {
+                want = map(picture) | 0xff000000;
+                right = shown == want;
+            } else {
+                const auto layered = layers->At(place.X + x, place.Y + y);
+                want = layered ? layered->Colour : 0;
+                right = layered && testing::CardLayers::Matches(shown, *layered);
+            }
+            if (!right && ++wrong <= 3) {
+                ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << shown << " not "
+                              << want;
             }
         }
     }
@@ -46,8 +60,18 @@ int ExpectPlaceShows(const QImage& table, const PixelRect& place, const QImage& 
     return compared;
 }
 
+QRect ToRect(const PixelRect& r) {
+    return {r.X, r.Y, r.Width, r.Height};
+}
+
 class WindowPaint : public ::testing::Test {
   protected:
+    bool OverALabel(int x, int y) {
+        for (const StatusLabel& l : h.Model().Labels()) {
+            if (ToRect(TableModel::ToPixels(l.Left, l.Top, 1500, 255)).contains(x, y)) return true;
+        }
+        return false;
+    }
     void SetUp() override {
         h.Open();
         // Queen of diamonds, ace of spades and king of clubs in the bottom row.
@@ -55,10 +79,11 @@ class WindowPaint : public ::testing::Test {
     }
     int ExpectSlotShows(const QImage& table, int16_t slot, const QImage& art, int sx,
                         bool inverted = false) {
+        const testing::CardLayers layers(h.Model());
         return ExpectPlaceShows(
             table, h.Model().SpritePixels(slot), art, sx,
             [&](int x, int y) { return h.Model().SpriteAt(x, y) == slot; },
-            [&](QRgb c) { return inverted ? Inverse(c) : c; });
+            [&](QRgb c) { return inverted ? Inverse(c) : c; }, &layers);
     }
     WindowHarness h;
 };
@@ -87,6 +112,61 @@ TEST_F(WindowPaint, PickedCardShowsEveryChannelInverted) {
     h.Press(21);  // alone: unpicked, shown normally again
     table = h.Render();
     EXPECT_EQ(ExpectSlotShows(table, 21, Art("diamonds"), 11 * 66), 66 * 101);
+}
+
+// Every pixel where cards lie is the topmost card's picture laid over what
+// lies beneath it: outside a card's rounded corners the card beneath shows
+// (or the table), never a green left in the picture. Picked cards too.
+TEST_F(WindowPaint, EveryCardPixelIsItsPictureOverWhatLiesBeneath) {
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const QImage table = h.Render();
+        const testing::CardLayers layers(h.Model());
+        const QRect spot = ToRect(h.Model().HandSpotPixels());
+        int compared = 0;
+        int wrong = 0;
+        for (int y = 0; y < table.height(); ++y) {
+            for (int x = 0; x < table.width(); ++x) {
+                const auto want = layers.At(x, y);
+                if (!want || spot.contains(x, y) || OverALabel(x, y)) continue;
+                ++compared;
+                const QRgb shown = table.pixel(x, y) | 0xff000000;
+                if (!testing::CardLayers::Matches(shown, *want) && ++wrong <= 3) {
+                    ADD_FAILURE() << x << "," << y << " is " << std::hex << shown << " not "
+                                  << want->Colour;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(compared, 28 * 66 * 40);
+    };
+    check("after the deal");
+    h.Press(21);
+    check("a card picked");
+    h.Press(21);
+    for (int turn = 0; turn < 5; ++turn) h.TurnHand();
+    check("hand cards turned");
+}
+
+// The fault seen in play: the top right corner of a bottom-row card lies
+// over the back of the card above it, and showed table green there; picked,
+// it showed the inverse of green.
+TEST_F(WindowPaint, CornerOverAnotherCardShowsThatCardPickedOrNot) {
+    const PixelRect card = h.Model().SpritePixels(21);
+    const QPoint corner(card.X + card.Width - 1, card.Y);
+    const int16_t beneath = 15;  // row 5, face down
+    const PixelRect under = h.Model().SpritePixels(beneath);
+    ASSERT_TRUE(QRect(under.X, under.Y, under.Width, under.Height).contains(corner));
+    ASSERT_EQ(qAlpha(Art("diamonds").pixel(12 * 66 - 1, 0)), 0);
+    const QRgb back = Art("back").pixel(corner.x() - under.X, corner.y() - under.Y) | 0xff000000;
+    ASSERT_NE(back, qRgb(0, 128, 0));
+
+    EXPECT_EQ(h.Render().pixel(corner) | 0xff000000, back);
+    h.Press(21);
+    ASSERT_TRUE(h.Model().Sprites()[21].Picture.Inverted);
+    EXPECT_EQ(h.Render().pixel(corner) | 0xff000000, back);
+    // The bottom left corner lies over nothing: the table shows.
+    EXPECT_EQ(h.Render().pixel(card.X, card.Y + card.Height - 1) | 0xff000000, qRgb(0, 128, 0));
 }
 
 TEST_F(WindowPaint, EmptyHandSpotShowsTheNextMarker) {

@@ -10,10 +10,17 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <vector>
 
+#include "card_art.h"
+#include "program_icon.h"
 #include "table/model/layout.h"
 #include "table/model/table_model.h"
+#include "table_art.h"
+#include "tests/support/committed_art.h"
 #include "tests/support/x_server.h"
 
 namespace tessary {
@@ -38,14 +45,17 @@ int FieldOf(const QString& text, const QString& name) {
 }
 
 QImage Art(const char* name) {
-    return QImage(QString(":/assets/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
+    return QImage(QString(":/assets/%1.png").arg(name)).convertToFormat(QImage::Format_ARGB32);
 }
 
+// Whether the screen shows the picture at (sx, 0) wherever the picture is
+// opaque (outside its rounded corners a card shows what lies beneath).
 bool SameAt(const QImage& shot, const QPoint& at, const QImage& art, int sx) {
     for (int y = 0; y < 101; ++y) {
         for (int x = 0; x < 66; ++x) {
-            if ((shot.pixel(at.x() + x, at.y() + y) | 0xff000000) !=
-                (art.pixel(sx + x, y) | 0xff000000)) {
+            const QRgb picture = art.pixel(sx + x, y);
+            if (qAlpha(picture) == 255 &&
+                (shot.pixel(at.x() + x, at.y() + y) | 0xff000000) != picture) {
                 return false;
             }
         }
@@ -173,11 +183,10 @@ TEST(WindowOnXvfb, FirstDealLiesWhereTheLayoutSays) {
             for (int x = step.left(); x <= step.right(); ++x) {
                 const QPoint p(x, y);
                 if (top.contains(p) || (step == bottom && middle.contains(p))) continue;
+                const QRgb picture = back.pixel(x - step.left(), y - step.top());
+                if (qAlpha(picture) != 255) continue;
                 ++compared;
-                if ((shot.pixel(p) | 0xff000000) !=
-                    (back.pixel(x - step.left(), y - step.top()) | 0xff000000)) {
-                    ++wrong;
-                }
+                if ((shot.pixel(p) | 0xff000000) != picture) ++wrong;
             }
         }
     }
@@ -185,6 +194,211 @@ TEST(WindowOnXvfb, FirstDealLiesWhereTheLayoutSays) {
     EXPECT_GT(compared, 100);
     // Left of the hand stack lies the bare table.
     EXPECT_EQ(shot.pixel(bottom.left() - 2, bottom.center().y()) | 0xff000000, qRgb(0, 128, 0));
+}
+
+// The program as a player starts it on a screen of a given density, under a
+// window manager, the screen read back from the X server.
+struct DensityCase {
+    int scale;           // QT_SCALE_FACTOR
+    const char* screen;  // of the X server
+};
+
+class WindowOnXvfbDensity : public ::testing::TestWithParam<DensityCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Scales, WindowOnXvfbDensity,
+                         ::testing::Values(DensityCase{1, "1024x768x24"},
+                                           DensityCase{2, "2048x1536x24"}),
+                         [](const auto& info) {
+                             return QStringLiteral("x%1").arg(info.param.scale).toStdString();
+                         });
+
+// The icon pictures the window offers the window manager (_NET_WM_ICON): the
+// side of each square picture and its pixels, unpremultiplied ARGB.
+std::map<int, QImage> WindowIcons(const QString& id, const QProcessEnvironment& env) {
+    const QString text = ToolOutput(
+        "xprop",
+        {"-len", "4000000", "-id", id, "-notype", "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"},
+        env);
+    const qsizetype equals = text.indexOf('=');
+    std::map<int, QImage> icons;
+    if (equals < 0) return icons;
+    std::vector<quint32> values;
+    for (const QString& part : text.mid(equals + 1).split(',')) {
+        values.push_back(part.trimmed().toUInt());
+    }
+    for (std::size_t i = 0; i + 2 <= values.size();) {
+        const int width = static_cast<int>(values[i]);
+        const int height = static_cast<int>(values[i + 1]);
+        i += 2;
+        if (width <= 0 || height <= 0 ||
+            i + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > values.size())
+            break;
+        QImage picture(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) picture.setPixel(x, y, values[i++]);
+        }
+        icons[width] = picture;
+    }
+    return icons;
+}
+
+// Whether two icon pictures are the same drawing: exact where opaque, within
+// the rounding of premultiplying where partly transparent.
+bool SameIcon(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (qAlpha(p) != qAlpha(q)) return false;
+            const int tolerance = qAlpha(p) == 255 ? 0 : qAlpha(p) == 0 ? 255 : 3;
+            if (std::abs(qRed(p) - qRed(q)) > tolerance ||
+                std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                std::abs(qBlue(p) - qBlue(q)) > tolerance)
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST_P(WindowOnXvfbDensity, CardsAndIconAreTheOnesDrawnForTheScreen) {
+    const DensityCase density = GetParam();
+    if (kProgram.isEmpty() || !QFile::exists(kProgram)) GTEST_SKIP() << "no program built";
+    const QString missing =
+        e2e::MissingTool({"Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import"});
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " missing";
+    OwnXServer x;
+    ASSERT_TRUE(x.Start(QString::fromLatin1(density.screen)));
+
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    for (const char* sub : {"bin", "config", "run"}) ASSERT_TRUE(QDir().mkpath(home.filePath(sub)));
+    QFile::setPermissions(home.filePath("run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString program = home.filePath("bin/tessary");
+    ASSERT_TRUE(QFile::copy(kProgram, program));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", x.Display());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
+    env.insert("QT_SCALE_FACTOR", QString::number(density.scale));
+    env.remove("QT_SCREEN_SCALE_FACTORS");
+    env.remove("QT_ENABLE_HIGHDPI_SCALING");
+
+    QProcess manager;
+    manager.setProcessEnvironment(env);
+    manager.start("openbox", {"--sm-disable"});
+    ASSERT_TRUE(manager.waitForStarted(5000));
+    ASSERT_TRUE(e2e::WaitFor([&] {
+        return ToolOutput("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, env)
+            .contains("window id");
+    })) << "the window manager did not start";
+
+    QProcess game;
+    game.setProcessEnvironment(env);
+    game.start(program, {});
+    ASSERT_TRUE(game.waitForStarted(5000));
+    const auto stop = [&] {
+        for (QProcess* p : {&game, &manager}) {
+            p->terminate();
+            if (!p->waitForFinished(5000)) {
+                p->kill();
+                p->waitForFinished();
+            }
+        }
+    };
+
+    QString id;
+    e2e::WaitFor([&] {
+        id = ToolOutput("xdotool", {"search", "--onlyvisible", "--name", "^Tessary$"}, env)
+                 .split('\n')
+                 .first()
+                 .trimmed();
+        return !id.isEmpty();
+    });
+    if (id.isEmpty()) stop();
+    ASSERT_FALSE(id.isEmpty()) << "no window named Tessary";
+
+    // The faces of the bottom row as the screen shows them, once painted:
+    // for each, the picture of the 52 that it is, if any.
+    const int scale = density.scale;
+    std::vector<QImage> faces;
+    for (const QString& name : cardart::TablePictureNames().mid(0, 52)) {
+        faces.push_back(scale == 1 ? QImage(CardArtPath(SuitStripFor(name.front().toLatin1())))
+                                         .convertToFormat(QImage::Format_ARGB32)
+                                         .copy((name.mid(1).toInt() - 1) * 66, 0, 66, 101)
+                                   : test::CommittedDensityPicture(100 * scale, name));
+    }
+    const QImage back =
+        scale == 1 ? Art("back") : test::CommittedDensityPicture(100 * scale, "back");
+    const QString shotFile = home.filePath("shot.png");
+    int found = 0;
+    bool backFound = false;
+    QRect window;
+    e2e::WaitFor(
+        [&] {
+            const QString info = ToolOutput("xwininfo", {"-id", id}, env);
+            window = QRect(FieldOf(info, "Absolute upper-left X:"),
+                           FieldOf(info, "Absolute upper-left Y:"), FieldOf(info, "Width:"),
+                           FieldOf(info, "Height:"));
+            QFile::remove(shotFile);
+            ToolOutput("import", {"-window", "root", shotFile}, env);
+            const QImage shot = QImage(shotFile).convertToFormat(QImage::Format_RGB32);
+            if (shot.isNull() || !shot.rect().contains(window)) return false;
+            int clientTop = -1;
+            for (int y = window.top(); y < window.bottom() && clientTop < 0; ++y) {
+                if ((shot.pixel(window.left() + 2, y) | 0xff000000) == qRgb(0, 128, 0))
+                    clientTop = y;
+            }
+            if (clientTop < 0) return false;
+            // Logical pixels of the client area, at 15 twips each.
+            const TableGeometry g = ComputeGeometry(
+                window.width() / scale * 15.0, (window.bottom() + 1 - clientTop) / scale * 15.0);
+            const auto corner = [&](TwipPoint p) {
+                const PixelRect r = TableModel::ToPixels(p.Left, p.Top, 990, 1515);
+                return QPoint(window.left() + r.X * scale, clientTop + r.Y * scale);
+            };
+            found = 0;
+            for (int slot = 21; slot <= 27; ++slot) {
+                const QPoint at = corner(FieldPlace(g, slot));
+                for (const QImage& face : faces) {
+                    if (SameAt(shot, at, face, 0)) {
+                        ++found;
+                        break;
+                    }
+                }
+            }
+            backFound = SameAt(shot, corner(HandStackPlaceFrom(HandSpotPlace(g), 0)), back, 0);
+            return found == 7 && backFound;
+        },
+        e2e::kWindowTimeoutMs, 300);
+    EXPECT_EQ(found, 7) << "bottom-row faces shown as drawn for the density";
+    EXPECT_TRUE(backFound) << "the top of the hand shows the back drawn for the density";
+
+    // The icon: every picture offered is the one drawn for its size; on a
+    // standard screen every drawn size is offered, on a denser one those a
+    // denser desktop asks for.
+    const std::map<int, QImage> icons = WindowIcons(id, env);
+    stop();
+    std::vector<int> drawnOffered;
+    for (const auto& [size, picture] : icons) {
+        const bool drawn = std::find(cardart::kIconSizes.begin(), cardart::kIconSizes.end(),
+                                     size) != cardart::kIconSizes.end();
+        if (!drawn) continue;
+        drawnOffered.push_back(size);
+        EXPECT_TRUE(
+            SameIcon(picture, QImage(ProgramIconPath(size)).convertToFormat(QImage::Format_ARGB32)))
+            << "icon at " << size;
+    }
+    const std::vector<int> expected =
+        scale == 1 ? std::vector<int>(cardart::kIconSizes.begin(), cardart::kIconSizes.end())
+                   : std::vector<int>{32, 48, 64, 128, 256};
+    EXPECT_EQ(drawnOffered, expected);
+    if (scale == 1) {
+        EXPECT_EQ(icons.size(), cardart::kIconSizes.size());
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "card_face.h"
 #include "card_shape.h"
 #include "program_icon.h"
+#include "table_art.h"
 
 #include <QPainter>
 
@@ -17,8 +18,17 @@ std::vector<ArtPicture> DrawAllArt(const QFont& serif) {
         art.push_back({stripNames[i], DrawSuitStrip(kAllSuits[i], serif)});
     }
     art.push_back({"back.png", DrawBack()});
-    art.push_back({"next.png", DrawMarker("Next", QColor(255, 255, 0), serif)});
-    art.push_back({"end.png", DrawMarker("End", QColor(255, 0, 0), serif)});
+    art.push_back({"next.png", DrawNextMarker(serif)});
+    art.push_back({"end.png", DrawEndMarker(serif)});
+    // Sharper screens: every picture of the table on its own, drawn for the
+    // density.
+    for (const int hundredths : kShippedDensities) {
+        const Resolution resolution = ResolutionFor(hundredths / 100.0);
+        for (const QString& name : TablePictureNames()) {
+            art.push_back({DensityFolder(hundredths) + '/' + name + QStringLiteral(".png"),
+                           DrawTablePicture(name, serif, resolution)});
+        }
+    }
     for (const int size : kIconSizes) {
         art.push_back({QStringLiteral("icons/tessary-%1.png").arg(size), DrawProgramIcon(size)});
     }
@@ -28,7 +38,12 @@ std::vector<ArtPicture> DrawAllArt(const QFont& serif) {
     return art;
 }
 
-QImage ComposePreview(const std::vector<ArtPicture>& art) {
+QImage ComposePreview(const std::vector<ArtPicture>& everything) {
+    // The pictures of the standard density; the others are the same drawings.
+    std::vector<ArtPicture> art;
+    for (const ArtPicture& picture : everything) {
+        if (!picture.fileName.startsWith(QStringLiteral("density/"))) art.push_back(picture);
+    }
     constexpr int kGap = 8;
     const int width = 2 * kCardWidth * kRanks + 2 * kGap;
     int height = kGap;

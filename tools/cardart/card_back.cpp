@@ -41,8 +41,8 @@ void PaintBands(QPainter& painter, const QRectF& area) {
 
 }  // namespace
 
-QImage DrawBack() {
-    const QImage back = RenderSupersampled(QSize(kCardWidth, kCardHeight), [](QPainter& painter) {
+QImage DrawBack(Resolution resolution) {
+    return RenderSupersampled(QSize(kCardWidth, kCardHeight), resolution, [](QPainter& painter) {
         PaintBlankCard(painter);
         const QRectF frame(5.0, 5.0, kCardWidth - 10.0, kCardHeight - 10.0);
         PaintBands(painter, frame);
@@ -51,12 +51,12 @@ QImage DrawBack() {
         painter.strokePath(border,
                            QPen(Qt::black, 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     });
-    return back.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage DrawMarker(const QString& word, const QColor& colour, const QFont& serif) {
-    const QImage marker =
-        RenderSupersampled(QSize(kCardWidth, kCardHeight), [&](QPainter& painter) {
+QImage DrawMarker(const QString& word, const QColor& colour, const QFont& serif,
+                  Resolution resolution) {
+    QImage marker =
+        RenderSupersampled(QSize(kCardWidth, kCardHeight), resolution, [&](QPainter& painter) {
             painter.fillRect(QRectF(0, 0, kCardWidth, kCardHeight), kTableGreen);
             const qreal capHeight = 14.0;
             const QRectF box(4.0, (kCardHeight - capHeight) / 2, kCardWidth - 8.0, capHeight);
@@ -65,7 +65,8 @@ QImage DrawMarker(const QString& word, const QColor& colour, const QFont& serif)
             painter.strokePath(letters,
                                QPen(colour, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         });
-    return marker.convertToFormat(QImage::Format_RGB32);
+    // Opaque: the marker is the whole hand spot, green and all.
+    return std::move(marker).convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace tessary::cardart

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "art_canvas.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -7,10 +9,12 @@
 
 namespace tessary::cardart {
 
-// The card back: white card, black inner frame, bright diagonal bands.
-QImage DrawBack();
+// The card back: white card, black inner frame, bright diagonal bands;
+// transparent outside its rounded corners.
+QImage DrawBack(Resolution resolution = {});
 
 // A word in bold serif letters of colour, centred on the table green, card-sized.
-QImage DrawMarker(const QString& word, const QColor& colour, const QFont& serif);
+QImage DrawMarker(const QString& word, const QColor& colour, const QFont& serif,
+                  Resolution resolution = {});
 
 }  // namespace tessary::cardart

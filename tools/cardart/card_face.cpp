@@ -158,8 +158,9 @@ void PaintGrandSpade(QPainter& painter) {
 
 }  // namespace
 
-QImage DrawFace(Suit suit, int rank, const QFont& serif) {
-    const QImage face = RenderSupersampled(QSize(kCardWidth, kCardHeight), [&](QPainter& painter) {
+QImage DrawFace(Suit suit, int rank, const QFont& serif, Resolution resolution) {
+    const QSize card(kCardWidth, kCardHeight);
+    return RenderSupersampled(card, resolution, [&](QPainter& painter) {
         PaintBlankCard(painter);
         if (rank >= 11) {
             PaintCourtPicture(painter, suit, rank);
@@ -178,11 +179,11 @@ QImage DrawFace(Suit suit, int rank, const QFont& serif) {
         PaintIndex(painter, suit, rank, serif);
         painter.restore();
     });
-    return face.convertToFormat(QImage::Format_RGB32);
 }
 
 QImage DrawSuitStrip(Suit suit, const QFont& serif) {
-    QImage strip(kCardWidth * kRanks, kCardHeight, QImage::Format_RGB32);
+    QImage strip(kCardWidth * kRanks, kCardHeight, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
     QPainter painter(&strip);
     for (int rank = 1; rank <= kRanks; ++rank) {
         painter.drawImage((rank - 1) * kCardWidth, 0, DrawFace(suit, rank, serif));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "art_canvas.h"
 #include "suit_pips.h"
 
 #include <QFont>
@@ -7,8 +8,9 @@
 
 namespace tessary::cardart {
 
-// One 66 x 101 face: rank 1 (ace) to 13 (king) of suit.
-QImage DrawFace(Suit suit, int rank, const QFont& serif);
+// One 66 x 101 face: rank 1 (ace) to 13 (king) of suit, transparent outside
+// its rounded corners, drawn at resolution.
+QImage DrawFace(Suit suit, int rank, const QFont& serif, Resolution resolution = {});
 
 // The 13 faces of a suit side by side, ace at the left: 858 x 101.
 QImage DrawSuitStrip(Suit suit, const QFont& serif);

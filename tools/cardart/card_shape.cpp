@@ -11,7 +11,6 @@ QPainterPath CardOutline() {
 }
 
 void PaintBlankCard(QPainter& painter) {
-    painter.fillRect(QRectF(0, 0, kCardWidth, kCardHeight), kTableGreen);
     const QPainterPath outline = CardOutline();
     painter.fillPath(outline, kCardWhite);
     painter.strokePath(outline, QPen(kCardOutline, 1.0));

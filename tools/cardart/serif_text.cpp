@@ -8,6 +8,18 @@
 
 namespace tessary::cardart {
 
+namespace {
+
+// A large unhinted size: only the outlines are used, scaled down later.
+QFont ForOutlines(QFont font) {
+    font.setPixelSize(200);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(true);
+    return font;
+}
+
+}  // namespace
+
 std::optional<QFont> LoadSerifFont() {
     // Debian's fonts-ipafont-mincho; the second path is the alternative link.
     constexpr std::array kCandidates = {
@@ -19,14 +31,20 @@ std::optional<QFont> LoadSerifFont() {
         if (id < 0) continue;
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (families.isEmpty()) continue;
-        QFont font(families.front());
-        // A large unhinted size: only the outlines are used, scaled down later.
-        font.setPixelSize(200);
-        font.setHintingPreference(QFont::PreferNoHinting);
-        font.setKerning(true);
-        return font;
+        return ForOutlines(QFont(families.front()));
     }
     return std::nullopt;
+}
+
+QFont InstalledSerifFont() {
+    // Asking the system by name is far quicker than registering the file.
+    const QString family = QStringLiteral("IPAMincho");
+    if (QFontDatabase::hasFamily(family)) return ForOutlines(QFont(family));
+    if (std::optional<QFont> font = LoadSerifFont()) return *font;
+    QFont serif;
+    serif.setStyleHint(QFont::Serif);
+    serif.setFamily(QStringLiteral("serif"));
+    return ForOutlines(serif);
 }
 
 QPainterPath FittedText(const QString& text, const QFont& font, const QRectF& box) {
