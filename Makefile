@@ -9,7 +9,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 DEB_BUILD ?= $(BUILD)/deb
 DEB_OUT   ?= .
 PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libx11-dev libxcb1-dev libgtest-dev libgmock-dev \
-           libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox faketime util-linux mount \
+           libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox metacity faketime util-linux mount \
            fonts-ipafont-gothic fonts-ipafont-mincho \
            dpkg-dev file lintian appstream desktop-file-utils man-db
 CMAKE_FLAGS ?=

@@ -44,9 +44,13 @@ std::optional<QRect> FinalWindow(const Desktop& desktop, const QString& id) {
 
 class ProgramUnderWindowManager : public ::testing::Test {
   protected:
+    explicit ProgramUnderWindowManager(
+        OwnWindowManager::Kind kind = OwnWindowManager::Kind::Openbox)
+        : wm_(kind), kind_(kind) {}
+
     void SetUp() override {
         const QString missing = MissingTool(
-            {"Xvfb", OwnWindowManager::Program(), "xdotool", "xwininfo", "xprop", "import"});
+            {"Xvfb", OwnWindowManager::Program(kind_), "xdotool", "xwininfo", "xprop", "import"});
         if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " is not installed";
         if (!QFile::exists(QStringLiteral(TESSARY_BIN_DIR) + "/tessary")) {
             GTEST_SKIP() << "the program is not built";
@@ -81,6 +85,7 @@ class ProgramUnderWindowManager : public ::testing::Test {
 
     OwnXServer x_;
     OwnWindowManager wm_;
+    OwnWindowManager::Kind kind_;
     Sandbox box_;
     std::optional<Desktop> desktop_;
 };
@@ -210,6 +215,12 @@ void PrintTo(const DialogCase& dialog, std::ostream* out) {
     *out << dialog.Name;
 }
 
+const DialogCase kDialogCases[] = {
+    {"Score", {"alt+g", "Down", "Return"}, "成績表", true, "Return"},
+    {"Options", {"alt+g", "o"}, "オプション", false, "Escape"},
+    {"About", {"alt+h", "a"}, "バージョン情報", false, "Return"},
+};
+
 class DialogTitleBar : public ProgramUnderWindowManager,
                        public ::testing::WithParamInterface<DialogCase> {};
 
@@ -279,12 +290,60 @@ TEST_P(DialogTitleBar, AsksForNoMinimiseOrMaximiseAndComesBackWhenMinimised) {
     EXPECT_TRUE(run.WaitEnded());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dialogs, DialogTitleBar,
-    ::testing::Values(DialogCase{"Score", {"alt+g", "Down", "Return"}, "成績表", true, "Return"},
-                      DialogCase{"Options", {"alt+g", "o"}, "オプション", false, "Escape"},
-                      DialogCase{"About", {"alt+h", "a"}, "バージョン情報", false, "Return"}),
-    [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogTitleBar, ::testing::ValuesIn(kDialogCases),
+                         [](const ::testing::TestParamInfo<DialogCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+// Under a window manager that draws exactly the buttons a window asks for
+// (metacity; openbox adds minimise and maximise whatever the hints say), the
+// dialogs get no minimise or maximise button and can be neither minimised
+// nor maximised; only the score dialog can be closed from its title bar. The
+// main window keeps all three.
+class DialogTitleBarUnderMetacity : public ProgramUnderWindowManager,
+                                    public ::testing::WithParamInterface<DialogCase> {
+  protected:
+    DialogTitleBarUnderMetacity() : ProgramUnderWindowManager(OwnWindowManager::Kind::Metacity) {}
+};
+
+TEST_P(DialogTitleBarUnderMetacity, OffersNoMinimiseOrMaximise) {
+    const DialogCase c = GetParam();
+    ProgramRun run(box_, D().Env());
+    const QString main = StartGame(run);
+    ASSERT_FALSE(main.isEmpty());
+    const QString mainActions = D().Property(main, "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_TRUE(mainActions.contains("_NET_WM_ACTION_MINIMIZE")) << mainActions.toStdString();
+    EXPECT_TRUE(mainActions.contains("_NET_WM_ACTION_MAXIMIZE_VERT")) << mainActions.toStdString();
+
+    D().Keys(main, c.OpeningKeys);
+    const QString dialog = D().WaitForWindow("^" + c.Caption + "$");
+    ASSERT_FALSE(dialog.isEmpty()) << "the dialog did not appear";
+    ASSERT_TRUE(WaitForState(dialog, kNormalState));
+    QString allowed;
+    ASSERT_TRUE(WaitFor([&] {
+        allowed = D().Property(dialog, "_NET_WM_ALLOWED_ACTIONS");
+        return allowed.contains("_NET_WM_ACTION_MOVE");
+    })) << "the window manager offers no move: "
+        << allowed.toStdString();
+    EXPECT_FALSE(allowed.contains("_NET_WM_ACTION_MINIMIZE")) << allowed.toStdString();
+    EXPECT_FALSE(allowed.contains("MAXIMIZE")) << allowed.toStdString();
+    EXPECT_FALSE(allowed.contains("_NET_WM_ACTION_RESIZE")) << allowed.toStdString();
+    EXPECT_EQ(allowed.contains("_NET_WM_ACTION_CLOSE"), c.CloseButton) << allowed.toStdString();
+    // A title bar is drawn, with the caption.
+    const std::vector<quint32> frame = D().Numbers(dialog, "_NET_FRAME_EXTENTS");
+    ASSERT_EQ(frame.size(), 4u);
+    EXPECT_GT(frame[2], 10u) << "no title bar above the dialog";
+
+    D().Keys(dialog, {c.ClosingKey});
+    EXPECT_TRUE(D().WaitGone("^" + c.Caption + "$")) << "the dialog did not close";
+    D().Keys(main, {"alt+g", "x"});
+    EXPECT_TRUE(run.WaitEnded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogTitleBarUnderMetacity, ::testing::ValuesIn(kDialogCases),
+                         [](const ::testing::TestParamInfo<DialogCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 // The program shuffles from the clock. Under libfaketime the clock stands
 // still, so the deal of a run is known beforehand.

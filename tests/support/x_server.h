@@ -115,30 +115,41 @@ class OwnXServer {
 // gives them.
 class OwnWindowManager {
   public:
-    OwnWindowManager() = default;
+    // openbox is the one the tests run under; metacity stands for the window
+    // managers that draw exactly the title-bar buttons a window asks for.
+    enum class Kind { Openbox, Metacity };
+
+    explicit OwnWindowManager(Kind kind = Kind::Openbox) : kind_(kind) {}
     OwnWindowManager(const OwnWindowManager&) = delete;
     OwnWindowManager& operator=(const OwnWindowManager&) = delete;
     ~OwnWindowManager() { Stop(); }
 
-    static QString Program() { return QStringLiteral("openbox"); }
-    // openbox takes the screen in well under a second.
+    static QString Program(Kind kind = Kind::Openbox) {
+        return kind == Kind::Openbox ? QStringLiteral("openbox") : QStringLiteral("metacity");
+    }
+    // Either takes the screen in well under a second.
     static constexpr int kStartTimeoutMs = 5000;
 
-    // Starts openbox on the display and waits until it manages the screen.
+    // Starts the window manager on the display and waits until it manages
+    // the screen.
     bool Start(const QString& display) {
         Stop();
         if (!home_.isValid()) return false;
-        const QString rc = home_.filePath("rc.xml");
-        QFile file(rc);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write("<?xml version=\"1.0\"?>\n"
-                       "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
-                       "  <desktops><number>1</number></desktops>\n"
-                       "  <focus><focusNew>yes</focusNew></focus>\n"
-                       "</openbox_config>\n") < 0) {
-            return false;
+        QStringList arguments{"--sm-disable"};
+        if (kind_ == Kind::Openbox) {
+            const QString rc = home_.filePath("rc.xml");
+            QFile file(rc);
+            if (!file.open(QIODevice::WriteOnly) ||
+                file.write("<?xml version=\"1.0\"?>\n"
+                           "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                           "  <desktops><number>1</number></desktops>\n"
+                           "  <focus><focusNew>yes</focusNew></focus>\n"
+                           "</openbox_config>\n") < 0) {
+                return false;
+            }
+            file.close();
+            arguments << "--config-file" << rc;
         }
-        file.close();
         env_ = QProcessEnvironment::systemEnvironment();
         env_.insert("DISPLAY", display);
         // Its cache and session files stay in the test's folder.
@@ -146,9 +157,11 @@ class OwnWindowManager {
         env_.insert("XDG_CONFIG_HOME", home_.filePath("config"));
         env_.insert("XDG_CACHE_HOME", home_.filePath("cache"));
         env_.insert("XDG_DATA_HOME", home_.filePath("data"));
+        // Without a session bus metacity keeps its settings in memory.
+        env_.remove("DBUS_SESSION_BUS_ADDRESS");
         wm_.setProcessEnvironment(env_);
         wm_.setProcessChannelMode(QProcess::MergedChannels);
-        wm_.start(Program(), {"--sm-disable", "--config-file", rc});
+        wm_.start(Program(kind_), arguments);
         if (!wm_.waitForStarted(5000)) return false;
         // A window manager announces itself on the root window once it has
         // taken the screen.
@@ -179,6 +192,7 @@ class OwnWindowManager {
     }
 
   private:
+    Kind kind_;
     QTemporaryDir home_;
     QProcessEnvironment env_;
     QProcess wm_;
