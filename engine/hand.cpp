@@ -27,9 +27,8 @@ bool Game::TurnHandCard(int16_t slot) {
     }
     if (k == last) {
         --State.PassesLeft;
-        const bool onlyCardLeft = State.HandCount + State.DiscardCount == 1;
-        table_.SetHandSpotMarker(State.PassesLeft == 0 || onlyCardLeft ? Marker::End
-                                                                       : Marker::Next);
+        table_.SetHandSpotMarker(
+            MarkerAfterLastTurn(State.PassesLeft, State.HandCount + State.DiscardCount));
     }
 
     LastMoveRecord& move = State.LastMove;

@@ -10,8 +10,8 @@ int Game::PickedCountExcept(int16_t slot) const {
 }
 
 bool Game::GameOverTestDue() const {
-    const int outside = State.HandCount + State.DiscardCount;
-    return (!State.CurrentCard.empty() && outside <= 1) || outside == 0 || State.PassesLeft == 0;
+    return tessary::GameOverTestDue(State.HandCount + State.DiscardCount,
+                                    !State.CurrentCard.empty(), State.PassesLeft);
 }
 
 void Game::picCard_MouseDown(int16_t slot, int button) {

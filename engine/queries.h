@@ -52,6 +52,20 @@ int16_t CurrentCardSlot(const GameState& state);
 // The slot of the top card of the discard pile, or kNoSlot when it is empty.
 int16_t DiscardTopSlot(const GameState& state);
 
+// After a press on a card the game looks for a move left only when the hand
+// can go no further: the current card is the last hand card on the table, no
+// hand card is left, or no pass is left.
+constexpr bool GameOverTestDue(int handCardsLeft, bool currentShowing, int passesLeft) {
+    return (currentShowing && handCardsLeft <= 1) || handCardsLeft == 0 || passesLeft == 0;
+}
+
+// What the hand spot offers once the last card of a pass is turned: the end
+// when no pass is left or that card was the only hand card on the table,
+// otherwise the next pass. `passesLeft` is counted after the turn.
+constexpr Marker MarkerAfterLastTurn(int passesLeft, int handCardsLeftBeforeTurn) {
+    return passesLeft == 0 || handCardsLeftBeforeTurn == 1 ? Marker::End : Marker::Next;
+}
+
 // A table as the questions below read it: whether a slot's card is still on
 // the table, whether a field card is face down, a slot's rank, and which
 // hand cards lie on the current-card spot and on top of the discard pile
