@@ -18,10 +18,10 @@
 
 #include "bench/memory_over_games.h"
 #include "bench/proc_status.h"
+#include "engine/queries.h"
 #include "table/window/frm_main.h"
 #include "table/window/table_view.h"
 #include "tools/autoplay/auto_player.h"
-#include "tools/autoplay/playable.h"
 
 namespace tessary {
 namespace {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/game.h"
+#include "engine/queries.h"
 #include "engine/twips.h"
 
 namespace tessary {
@@ -12,9 +13,7 @@ constexpr int32_t kMaxShakeValue = 200;
 }  // namespace
 
 bool Game::TurnHandCard(int16_t slot) {
-    int picked = 0;
-    for (const Flag flag : State.Picked) picked += flag != kFalse;
-    if (picked > 0) {
+    if (PickedCount(State) > 0) {
         table_.Beep();
         return false;
     }
@@ -28,9 +27,8 @@ bool Game::TurnHandCard(int16_t slot) {
     }
     if (k == last) {
         --State.PassesLeft;
-        const bool onlyCardLeft = State.HandCount + State.DiscardCount == 1;
-        table_.SetHandSpotMarker(State.PassesLeft == 0 || onlyCardLeft ? Marker::End
-                                                                       : Marker::Next);
+        table_.SetHandSpotMarker(
+            MarkerAfterLastTurn(State.PassesLeft, State.HandCount + State.DiscardCount));
     }
 
     LastMoveRecord& move = State.LastMove;
@@ -38,8 +36,7 @@ bool Game::TurnHandCard(int16_t slot) {
     const TwipPoint spot = table_.HandSpot();
     const double spotWidth = table_.HandSpotWidth();
     if (!State.CurrentCard.empty()) {
-        int16_t current = kFirstHandSlot;
-        while (current < kLastSlot && State.Deck[current] != State.CurrentCard) ++current;
+        const int16_t current = CurrentCardSlot(State);
         move.Card2 = current;
         move.Left2 = RoundTwips(table_.SpriteLeft(current));
         move.Top2 = RoundTwips(table_.SpriteTop(current));

@@ -1,19 +1,17 @@
 // What a press on a card or on the hand spot does.
 #include "engine/game.h"
+#include "engine/queries.h"
 
 namespace tessary {
 
 int Game::PickedCountExcept(int16_t slot) const {
-    // Counted over all slots at once (the compiler turns this into a few
-    // vector instructions), then the pressed slot taken out again.
-    int count = 0;
-    for (const Flag picked : State.Picked) count += picked != kFalse;
+    const int count = PickedCount(State);
     return State.Picked[slot] != kFalse ? count - 1 : count;
 }
 
 bool Game::GameOverTestDue() const {
-    const int outside = State.HandCount + State.DiscardCount;
-    return (!State.CurrentCard.empty() && outside <= 1) || outside == 0 || State.PassesLeft == 0;
+    return tessary::GameOverTestDue(State.HandCount + State.DiscardCount,
+                                    !State.CurrentCard.empty(), State.PassesLeft);
 }
 
 void Game::picCard_MouseDown(int16_t slot, int button) {
@@ -28,16 +26,12 @@ void Game::picCard_MouseDown(int16_t slot, int button) {
             table_.Beep();
             return;
         }
-        const CardCode& code = State.Deck[slot];
-        if (IsFieldSlot(slot) || code == State.CurrentCard) {
+        if (IsFieldSlot(slot) || State.Deck[slot] == State.CurrentCard) {
             PickCard(slot);
-        } else {
-            const int top = TopOfDiscard(State);
-            if (code == State.Hand[TopOfHand(State)]) {
-                if (!TurnHandCard(slot)) return;
-            } else if (top >= 0 && code == State.Discard[top]) {
-                PickCard(slot);
-            }
+        } else if (IsTopOfHand(State, slot)) {
+            if (!TurnHandCard(slot)) return;
+        } else if (IsTopOfDiscard(State, slot)) {
+            PickCard(slot);
         }
         GameClear();
         if (!table_.ClearMessageShowing() && GameOverTestDue()) CheckGameOver();

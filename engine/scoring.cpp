@@ -1,12 +1,12 @@
 // Points for removals, the cost of a turn and the clearing bonus.
 #include "engine/game.h"
+#include "engine/points.h"
 
 namespace tessary {
 
 namespace {
 constexpr int32_t kBasePoints = 30;
 constexpr int32_t kRetriedBasePoints = 15;
-constexpr int32_t kTurnCost = 10;
 
 bool SameColour(char a, char b) {
     auto black = [](char s) { return s == 'S' || s == 'C'; };
@@ -15,21 +15,23 @@ bool SameColour(char a, char b) {
 }
 }  // namespace
 
-void Game::ScorePair(int16_t slot1, int16_t slot2, bool add) {
-    const int32_t base = State.Retried ? kRetriedBasePoints : kBasePoints;
+int32_t RemovalPoints(bool retried, char suit1, char suit2) {
+    const int32_t base = retried ? kRetriedBasePoints : kBasePoints;
     int32_t multiplier = 2;
-    if (slot2 == kNoSlot) {
+    if (suit2 == '\0') {
         multiplier = 1;
-    } else {
-        const char suit1 = Suit(State.Deck[slot1]);
-        const char suit2 = Suit(State.Deck[slot2]);
-        if (suit1 == suit2) {
-            multiplier = 5;
-        } else if (SameColour(suit1, suit2)) {
-            multiplier = 3;
-        }
+    } else if (suit1 == suit2) {
+        multiplier = 5;
+    } else if (SameColour(suit1, suit2)) {
+        multiplier = 3;
     }
-    State.Score += add ? base * multiplier : -base * multiplier;
+    return base * multiplier;
+}
+
+void Game::ScorePair(int16_t slot1, int16_t slot2, bool add) {
+    const char suit2 = slot2 == kNoSlot ? '\0' : Suit(State.Deck[slot2]);
+    const int32_t points = RemovalPoints(State.Retried != kFalse, Suit(State.Deck[slot1]), suit2);
+    State.Score += add ? points : -points;
 }
 
 void Game::DeductPenalty() {
@@ -37,7 +39,7 @@ void Game::DeductPenalty() {
 }
 
 void Game::AddBonusScore() {
-    State.Score += (State.PassesLeft + 1) * 300 - (State.HandCount + State.DiscardCount) * 30;
+    State.Score += ClearingBonus(State.PassesLeft, State.HandCount + State.DiscardCount);
 }
 
 }  // namespace tessary

@@ -17,8 +17,8 @@
 
 #include "engine/card.h"
 #include "engine/game.h"
+#include "engine/queries.h"
 #include "table/model/table_model.h"
-#include "tools/autoplay/playable.h"
 
 namespace tessary::e2e {
 

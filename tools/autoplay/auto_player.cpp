@@ -1,15 +1,13 @@
 #include "tools/autoplay/auto_player.h"
 
-#include "tools/autoplay/playable.h"
+#include "engine/queries.h"
 
 namespace tessary {
 
 namespace {
 
 void UnpickAll(Game& game) {
-    int picked = 0;
-    for (const Flag flag : game.State.Picked) picked += flag != kFalse;
-    if (picked == 0) return;
+    if (PickedCount(game.State) == 0) return;
     for (int16_t slot = 0; slot < kSlotCount; ++slot) {
         if (game.State.Picked[slot]) game.picCard_MouseDown(slot, 2);
     }
