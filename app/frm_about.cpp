@@ -1,7 +1,7 @@
-#include "frm_about.h"
+#include "app/frm_about.h"
 
 #include "app/tool_window.h"
-#include "card_art.h"
+#include "assets/card_art.h"
 
 #include <QApplication>
 #include <QLabel>

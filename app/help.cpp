@@ -1,11 +1,11 @@
-#include "help.h"
+#include "app/help.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QWidget>
 
-#include "help_channel.h"
+#include "app/help_channel.h"
 
 namespace tessary {
 

@@ -4,15 +4,15 @@
 #include <QMessageBox>
 #include <csignal>
 
-#include "app_paths.h"
-#include "platform_choice.h"
-#include "program_hooks.h"
+#include "app/app_paths.h"
+#include "app/platform_choice.h"
+#include "app/program_hooks.h"
+#include "app/signal_closer.h"
+#include "app/single_instance.h"
+#include "app/startup_messages.h"
 #include "scores/score_file.h"
 #include "scores/score_location.h"
 #include "settings/settings.h"
-#include "signal_closer.h"
-#include "single_instance.h"
-#include "startup_messages.h"
 #include "table/window/frm_main.h"
 
 namespace {

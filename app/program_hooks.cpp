@@ -1,10 +1,10 @@
-#include "program_hooks.h"
+#include "app/program_hooks.h"
 
 #include <memory>
 #include <utility>
 
-#include "frm_about.h"
-#include "help.h"
+#include "app/frm_about.h"
+#include "app/help.h"
 #include "scores/open_score_dialog.h"
 #include "scores/score_file.h"
 #include "settings/options_dialog.h"

@@ -1,4 +1,4 @@
-#include "startup_messages.h"
+#include "app/startup_messages.h"
 
 #include <QByteArray>
 #include <QMessageLogContext>

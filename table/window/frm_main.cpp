@@ -1,6 +1,6 @@
 #include "table/window/frm_main.h"
 
-#include "card_art.h"
+#include "assets/card_art.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "app_paths.h"
-#include "program_hooks.h"
+#include "app/app_paths.h"
+#include "app/program_hooks.h"
 
 namespace tessary {
 namespace {

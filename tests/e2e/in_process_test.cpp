@@ -27,7 +27,6 @@
 
 #include "app/app_paths.h"
 #include "app/program_hooks.h"
-#include "greedy_player.h"
 #include "scores/frm_score.h"
 #include "scores/score_file.h"
 #include "settings/frm_options.h"
@@ -35,6 +34,7 @@
 #include "table/model/headless_window.h"
 #include "table/window/frm_main.h"
 #include "table/window/table_view.h"
+#include "tests/e2e/greedy_player.h"
 
 namespace tessary::e2e {
 namespace {

@@ -13,10 +13,10 @@
 
 #include "engine/draw_source.h"
 #include "engine/game.h"
-#include "greedy_player.h"
-#include "screen_table.h"
 #include "table/model/headless_window.h"
-#include "x_session.h"
+#include "tests/e2e/greedy_player.h"
+#include "tests/e2e/screen_table.h"
+#include "tests/e2e/x_session.h"
 
 namespace tessary::e2e {
 namespace {

@@ -3,7 +3,7 @@
 #include <deque>
 #include <set>
 
-#include "table_fixture.h"
+#include "tests/engine/table_fixture.h"
 
 namespace tessary {
 namespace {

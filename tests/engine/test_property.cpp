@@ -5,7 +5,7 @@
 #include <random>
 #include <set>
 
-#include "table_fixture.h"
+#include "tests/engine/table_fixture.h"
 #include "tools/autoplay/auto_player.h"
 
 namespace tessary {

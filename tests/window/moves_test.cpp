@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <set>
 
-#include "window_harness.h"
+#include "tests/window/window_harness.h"
 
 namespace tessary {
 namespace {

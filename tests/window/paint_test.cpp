@@ -7,9 +7,9 @@
 #include <QFontMetrics>
 #include <QImage>
 
-#include "card_layers.h"
 #include "table/window/table_fonts.h"
-#include "window_harness.h"
+#include "tests/window/card_layers.h"
+#include "tests/window/window_harness.h"
 
 namespace tessary {
 namespace {

@@ -1,7 +1,7 @@
 // Presses on the table reach the game as the sprite under the pointer.
 #include <gtest/gtest.h>
 
-#include "window_harness.h"
+#include "tests/window/window_harness.h"
 
 namespace tessary {
 namespace {

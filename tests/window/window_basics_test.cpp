@@ -4,7 +4,7 @@
 #include "table/model/layout.h"
 #include "table/window/initial_placement.h"
 #include "table/window/qt_window_port.h"
-#include "window_harness.h"
+#include "tests/window/window_harness.h"
 
 namespace tessary {
 namespace {

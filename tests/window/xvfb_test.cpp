@@ -15,13 +15,13 @@
 #include <optional>
 #include <vector>
 
-#include "card_art.h"
-#include "program_icon.h"
+#include "assets/card_art.h"
 #include "table/model/layout.h"
 #include "table/model/table_model.h"
-#include "table_art.h"
 #include "tests/support/committed_art.h"
 #include "tests/support/x_server.h"
+#include "tools/cardart/program_icon.h"
+#include "tools/cardart/table_art.h"
 
 namespace tessary {
 namespace {

@@ -1,4 +1,4 @@
-#include "table_diagram.h"
+#include "tools/helpdiagram/table_diagram.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "card_art.h"
+#include "assets/card_art.h"
 #include "engine/card.h"
 #include "engine/game.h"
 #include "table/model/headless_window.h"
