@@ -219,17 +219,10 @@ class ProgramInProcess : public ::testing::Test {
 
     // Turns the top card of the hand with a press on it.
     static void TurnHandCard(FrmMain& w) {
-        const GameState& s = w.CurrentGame().State;
-        const CardCode top = s.Hand[TopOfHand(s)];
-        ASSERT_FALSE(top.empty());
-        for (int16_t slot = kFirstHandSlot; slot <= kLastSlot; ++slot) {
-            if (s.Deck[slot] == top) {
-                PointerPresser(w).PressCard(slot, 1);
-                QApplication::processEvents();
-                return;
-            }
-        }
-        FAIL() << "the top hand card is not in the deck";
+        const int16_t top = TopHandSlot(w.CurrentGame().State);
+        ASSERT_NE(top, kNoSlot) << "no hand card left to turn";
+        PointerPresser(w).PressCard(top, 1);
+        QApplication::processEvents();
     }
 
     QTemporaryDir dir_;

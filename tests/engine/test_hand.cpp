@@ -92,7 +92,7 @@ TEST(Hand, RemovedCardsAreNotGatheredAndGatheredCardsLosePicks) {
     for (int i = 1; i < 24; ++i) t.TurnHand();
     ASSERT_TRUE(t.model.Spot().Enabled);
     // Pick the top of the pile and the current card is not a pair: pick one.
-    const int current = t.SlotOf(t.state.CurrentCard);
+    const int current = CurrentCardSlot(t.state);
     t.Press(current);
     ASSERT_EQ(t.state.Picked[current], kTrue);
     t.game.picBase_Click();
@@ -124,8 +124,8 @@ TEST(Hand, LastCardAloneShowsTheEndMarkerThoughPassesRemain) {
     for (int i = 0; i < 11; ++i) {
         t.TurnHand();
         t.TurnHand();
-        const int top = t.SlotOf(t.state.Discard[TopOfDiscard(t.state)]);
-        const int current = t.SlotOf(t.state.CurrentCard);
+        const int top = DiscardTopSlot(t.state);
+        const int current = CurrentCardSlot(t.state);
         t.Press(top);
         t.Press(current);
         t.Press(current);

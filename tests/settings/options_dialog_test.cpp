@@ -592,11 +592,3 @@ TEST(OpenOptionsDialog, PlacesTheDialogAndDiscardsItAfterwards) {
 
 }  // namespace
 }  // namespace tessary
-
-int main(int argc, char** argv) {
-    // The dialog tests need no screen.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

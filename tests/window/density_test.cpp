@@ -19,7 +19,7 @@
 namespace tessary {
 namespace {
 
-using testing::MakeDeck;
+using testing::DeckWith;
 using testing::WindowHarness;
 
 // The table rendered into a picture of ratio device pixels per logical pixel.
@@ -83,7 +83,7 @@ class WindowDensity : public ::testing::TestWithParam<double> {
   protected:
     void SetUp() override {
         h.Open();
-        h.Deal(MakeDeck({{21, "D12"}, {22, "S01"}, {27, "C13"}}));
+        h.Deal(DeckWith({{21, "D12"}, {22, "S01"}, {27, "C13"}}));
     }
     WindowHarness h;
 };
@@ -182,7 +182,7 @@ int MixedBlocks(const QImage& render, QPoint corner, int ratio) {
 TEST(WindowSharpness, CardsAreDrawnAtDeviceResolutionNotEnlarged) {
     WindowHarness h;
     h.Open();
-    h.Deal(MakeDeck({{21, "D01"}}));
+    h.Deal(DeckWith({{21, "D01"}}));
     const PixelRect place = h.Model().SpritePixels(21);
     const QImage standard = RenderAt(h, 1.0);
     const QPoint at1(place.X, place.Y);

@@ -10,7 +10,7 @@
 namespace tessary {
 namespace {
 
-using testing::MakeDeck;
+using testing::DeckWith;
 using testing::WindowHarness;
 
 struct Entry {
@@ -67,7 +67,7 @@ class WindowMenuEnabling : public ::testing::Test {
     void SetUp() override {
         h.Open();
         // A king on slot 21 and a pair (6 + 7) on slots 22 and 23.
-        h.Deal(MakeDeck({{21, "S13"}, {22, "H06"}, {23, "C07"}}));
+        h.Deal(DeckWith({{21, "S13"}, {22, "H06"}, {23, "C07"}}));
     }
     QAction* Retry() { return h.Window().Menu().GameRetry; }
     QAction* Undo() { return h.Window().Menu().GameUndo; }
@@ -82,7 +82,7 @@ TEST_F(WindowMenuEnabling, DealLeavesRetryAndUndoDisabledAndNewEnabled) {
 
 TEST_F(WindowMenuEnabling, FirstPressWithAnyButtonEnablesRetryOnly) {
     for (Qt::MouseButton button : {Qt::MiddleButton, Qt::RightButton, Qt::LeftButton}) {
-        h.Deal(MakeDeck({{21, "S13"}}));
+        h.Deal(DeckWith({{21, "S13"}}));
         ASSERT_FALSE(Retry()->isEnabled());
         h.Press(5, button);  // a face-down field card
         EXPECT_TRUE(Retry()->isEnabled()) << button;
@@ -144,7 +144,7 @@ TEST(WindowMenuGameEnd, GameOverDisablesUndoAndKeepsRetry) {
     h.Open();
     // Aces and twos in the bottom row and threes at the end of the hand:
     // after three passes no move is left.
-    h.Deal(MakeDeck({{21, "C01"},
+    h.Deal(DeckWith({{21, "C01"},
                      {22, "D01"},
                      {23, "H01"},
                      {24, "S01"},
@@ -180,7 +180,7 @@ TEST(WindowMenuGameEnd, GameOverDisablesUndoAndKeepsRetry) {
 TEST(WindowMenuGameEnd, ClearOpensTheScoresWithThePendingResultAndDisablesUndo) {
     WindowHarness h;
     h.Open();
-    h.Deal(MakeDeck({{0, "S13"}}));
+    h.Deal(DeckWith({{0, "S13"}}));
     h.ClearFieldButTop();
     h.Tenth = 10;
     h.DoublePress(0);
@@ -239,7 +239,7 @@ TEST(WindowClose, ExitAndFrameCloseRequestOnceAndAreNeverRefused) {
 TEST(WindowKeys, EscapeMinimisesAndLeavesTheGameAlone) {
     WindowHarness h;
     h.Open();
-    h.Deal(MakeDeck({{21, "S13"}}));
+    h.Deal(DeckWith({{21, "S13"}}));
     h.Press(21);
     const GameState before = h.Play().State;
     QTest::keyClick(&h.Window(), Qt::Key_Escape);

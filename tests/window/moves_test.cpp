@@ -13,7 +13,7 @@
 namespace tessary {
 namespace {
 
-using testing::MakeDeck;
+using testing::DeckWith;
 using testing::WindowHarness;
 
 // Runs a check at every paint of the table.
@@ -35,7 +35,7 @@ class WindowMoves : public ::testing::Test {
   protected:
     void SetUp() override {
         h.Open();
-        h.Deal(MakeDeck({{21, "S13"}, {22, "H06"}, {23, "C07"}}));
+        h.Deal(DeckWith({{21, "S13"}, {22, "H06"}, {23, "C07"}}));
         h.Press(21);  // the king is picked; a double press removes it
     }
     void DropKing() { QTest::mouseDClick(&h.Table(), Qt::LeftButton, {}, h.PointOn(21)); }
@@ -215,7 +215,7 @@ TEST(WindowSteps, StepsPaintOnlyWhatMovedAndLeaveNothingStale) {
     testing::WindowHarness h;
     h.Action = 1;
     h.Open();
-    h.Deal(testing::MakeDeck({{21, "S13"}, {28, "H06"}, {29, "C07"}}));
+    h.Deal(DeckWith({{21, "S13"}, {28, "H06"}, {29, "C07"}}));
     QTest::qWait(20);
     PaintRegions regions(h.Table());
     h.Press(28);  // the first turn: one card slides to the current-card spot

@@ -34,7 +34,7 @@ constexpr const char* kScreens = R"({"screens": [
 
 namespace {
 
-using testing::MakeDeck;
+using testing::DeckWith;
 using testing::WindowHarness;
 
 QScreen* ScreenNamed(const char* name) {
@@ -50,7 +50,7 @@ class WindowOnScreens : public ::testing::Test {
         ASSERT_EQ(QGuiApplication::screens().size(), 3);
         h.Open();
         h.Table().installEventFilter(&paints_);
-        h.Deal(MakeDeck({{21, "D12"}, {22, "S01"}, {27, "C13"}}));
+        h.Deal(DeckWith({{21, "D12"}, {22, "S01"}, {27, "C13"}}));
     }
 
     // Moves the main window onto the screen and waits until its table, laid

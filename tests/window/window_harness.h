@@ -11,27 +11,9 @@
 
 #include "table/window/frm_main.h"
 #include "table/window/table_view.h"
+#include "tests/support/deck.h"
 
 namespace tessary::testing {
-
-// A full deck with the given cards at the given slots; the other slots get
-// the remaining cards in suit and rank order.
-inline std::array<CardCode, kSlotCount> MakeDeck(const std::map<int, std::string>& fixed) {
-    std::array<CardCode, kSlotCount> deck{};
-    std::vector<CardCode> rest;
-    for (int n = 1; n <= 52; ++n) {
-        const CardCode code = CardFromNumber(n);
-        bool used = false;
-        for (const auto& [slot, c] : fixed) used = used || c == code.view();
-        if (!used) rest.push_back(code);
-    }
-    size_t next = 0;
-    for (int s = 0; s < kSlotCount; ++s) {
-        auto it = fixed.find(s);
-        deck[s] = it != fixed.end() ? CardCode(it->second) : rest[next++];
-    }
-    return deck;
-}
 
 // A shown main window with recording hooks. Options start with animation
 // and shake off, so moves finish at once unless a test turns them on.
