@@ -32,7 +32,7 @@ bool Game::TurnHandCard(int16_t slot) {
     }
 
     LastMoveRecord& move = State.LastMove;
-    move.Kind = move_kind::kTurn;
+    move.Kind = MoveKind::Turn;
     const TwipPoint spot = table_.HandSpot();
     const double spotWidth = table_.HandSpotWidth();
     if (!State.CurrentCard.empty()) {

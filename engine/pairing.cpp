@@ -31,7 +31,7 @@ const char* Game::LocationOf(int16_t slot) const {
 void Game::RecordRemoval(int16_t slot1, int16_t slot2) {
     LastMoveRecord& move = State.LastMove;
     move = LastMoveRecord{};
-    move.Kind = move_kind::kRemoval;
+    move.Kind = MoveKind::Removal;
     move.Card1 = slot1;
     move.Left1 = RoundTwips(table_.SpriteLeft(slot1));
     move.Top1 = RoundTwips(table_.SpriteTop(slot1));

@@ -42,7 +42,7 @@ void Game::picCard_MouseDown(int16_t slot, int button) {
         }
     }
     table_.ShowStatus(State);
-    if (State.LastMove.Kind > 0 && !State.GameOverFlag) table_.SetUndoEnabled(true);
+    if (State.LastMove.Kind != MoveKind::None && !State.GameOverFlag) table_.SetUndoEnabled(true);
 }
 
 void Game::picCard_DblClick(int16_t slot) {

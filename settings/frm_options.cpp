@@ -83,23 +83,23 @@ int16_t CheckState(const QCheckBox* box) {
 
 }  // namespace
 
-FrmOptionsHooks DefaultFrmOptionsHooks(const std::string& settingsKey) {
-    FrmOptionsHooks hooks;
-    hooks.saveSettings = [settingsKey](const Settings& settings) {
+FrmOptionsServices SystemFrmOptionsServices(const std::string& settingsKey) {
+    FrmOptionsServices services;
+    services.SaveSettings = [settingsKey](const Settings& settings) {
         return SaveSettings(settingsKey, settings);
     };
-    hooks.beep = [] { QApplication::beep(); };
-    hooks.showSaveFailed = [](QWidget* dialog) {
+    services.Beep = [] { QApplication::beep(); };
+    services.ShowSaveFailed = [](QWidget* dialog) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Tessary"),
                         QStringLiteral("プログラム情報の設定に失敗しました。"), QMessageBox::Ok,
                         dialog);
         box.exec();
     };
-    return hooks;
+    return services;
 }
 
-FrmOptions::FrmOptions(Settings& settings, FrmOptionsHooks hooks, QWidget* parent)
-    : QDialog(parent), settings_(settings), hooks_(std::move(hooks)) {
+FrmOptions::FrmOptions(Settings& settings, FrmOptionsServices services, QWidget* parent)
+    : QDialog(parent), settings_(settings), services_(std::move(services)) {
     // A tool-window title bar without buttons and without a task-bar entry.
     MakeToolWindow(*this, TitleBarButtons::None);
     setWindowTitle(QStringLiteral("オプション"));
@@ -129,7 +129,7 @@ void FrmOptions::BuildControls() {
     SetColours(label1_, kYellow, nullptr);
     label1_->adjustSize();
 
-    txtShake_ = new ShakeValueEdit(hooks_.beep, fraEffect_);
+    txtShake_ = new ShakeValueEdit(services_.Beep, fraEffect_);
     txtShake_->setObjectName(QStringLiteral("txtShake"));
     txtShake_->setGeometry(ToPixels(kTxtShake));
 
@@ -229,11 +229,11 @@ void FrmOptions::cmdOK_Click() {
     settings_.Shake = CheckState(chkShake_);
     settings_.ShakeValue = static_cast<int16_t>(txtShake_->text().toInt());
     settings_.Action = CheckState(chkAction_);
-    if (hooks_.saveSettings && hooks_.saveSettings(settings_)) {
+    if (services_.SaveSettings && services_.SaveSettings(settings_)) {
         accept();
         return;
     }
-    if (hooks_.showSaveFailed) hooks_.showSaveFailed(this);
+    if (services_.ShowSaveFailed) services_.ShowSaveFailed(this);
 }
 
 void FrmOptions::done(int result) {

@@ -201,7 +201,7 @@ QSet<QString> ProgramCaptions() {
     }
 
     Settings settings{1, 2, 1};
-    FrmOptions options(settings, FrmOptionsHooks{});
+    FrmOptions options(settings, FrmOptionsServices{});
     captions << options.windowTitle();
     for (QAbstractButton* button : options.findChildren<QAbstractButton*>()) {
         if (!button->text().isEmpty()) captions << WithoutAmpersand(button->text());

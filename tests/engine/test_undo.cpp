@@ -28,7 +28,7 @@ TEST(Undo, FieldKingRisesBackAndCoversWhatItFreed) {
     EXPECT_TRUE(t.SpriteOf(15).Picture.Back);
     EXPECT_EQ(t.state.Score, 30);
     EXPECT_FALSE(t.model.UndoEnabled());
-    EXPECT_EQ(t.state.LastMove.Kind, 0);
+    EXPECT_EQ(t.state.LastMove.Kind, MoveKind::None);
     EXPECT_EQ(t.window.PlainYields, 21);  // the covering sweep yields once per slot
 }
 
