@@ -11,7 +11,7 @@ namespace {
 
 void BM_CompleteRandomGames(benchmark::State& state) {
     HeadlessWindow window;
-    window.Settings = {0, 2, 0};
+    window.Options = {0, 2, 0};
     TableModel model(window);
     Game game(model, std::make_unique<SeededDraws>(42));
     AutoPlayer player(game, model, 7);

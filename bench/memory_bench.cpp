@@ -17,7 +17,7 @@ int main() {
     const int64_t peakAtStart = bench::PeakResidentKib();
 
     HeadlessWindow window;
-    window.Settings = {0, 2, 0};
+    window.Options = {0, 2, 0};
     TableModel model(window);
     Game game(model, std::make_unique<SeededDraws>(42));
     AutoPlayer player(game, model, 7);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/game_state.h"
+#include "engine/settings.h"
 
 namespace tessary {
 
@@ -19,13 +20,6 @@ enum class Marker { None, Next, End };
 struct TwipPoint {
     double Left = 0;
     double Top = 0;
-};
-
-// The three options as the game reads them: Shake and Action are on when 1.
-struct PlayOptions {
-    int16_t Shake = 1;
-    int16_t ShakeValue = 2;
-    int16_t Action = 1;
 };
 
 struct ResultStamp {
@@ -93,7 +87,7 @@ class TableOps {
     // The window and the system around it.
     virtual void Beep() = 0;
     virtual void Yield(YieldKind kind) = 0;
-    virtual PlayOptions Options() const = 0;
+    virtual Settings CurrentSettings() const = 0;
     virtual ResultStamp Now() const = 0;
     virtual int32_t TenthScore() const = 0;
     virtual void OpenScoreDialog(GameState& state) = 0;

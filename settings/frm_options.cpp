@@ -41,9 +41,8 @@ constexpr TwipsRect kChkAction{180, 1020, 2670, 195};
 constexpr TwipsRect kCmdOK{1095, 1665, 855, 420};
 constexpr TwipsRect kCmdCancel{2220, 1665, 855, 420};
 
-// The test shake: 16 jolts of 8 twips per step of the amplitude.
+// The test shake: 16 jolts.
 constexpr int kTestShakeCount = 16;
-constexpr int kTwipsPerShakeStep = 8;
 
 const QColor kGreen(0, 128, 0);
 const QColor kYellow(255, 255, 0);
@@ -182,15 +181,17 @@ void FrmOptions::FormLoad(const QWidget* mainWindow) {
     UpdateControls();
 }
 
+Settings FrmOptions::Shown() const {
+    return {CheckState(chkShake_), static_cast<int16_t>(txtShake_->text().toInt()),
+            CheckState(chkAction_)};
+}
+
 void FrmOptions::UpdateControls() {
     const bool shake = chkShake_->isChecked();
     txtShake_->setEnabled(shake);
     cmdShake_->setEnabled(shake && !txtShake_->text().isEmpty());
 
-    const bool unchanged = txtShake_->text().toInt() == settings_.ShakeValue &&
-                           CheckState(chkAction_) == settings_.Action &&
-                           CheckState(chkShake_) == settings_.Shake;
-    cmdOK_->setEnabled(!unchanged);
+    cmdOK_->setEnabled(Shown() != settings_);
     cmdCancel_->setEnabled(true);
 }
 
@@ -205,7 +206,7 @@ void FrmOptions::txtShake_Change() {
 
 void FrmOptions::cmdShake_Click() {
     if (shakeTop_) return;  // already shaking
-    const int amplitude = kTwipsPerShakeStep * txtShake_->text().toInt();
+    const int amplitude = ShakeAmplitude(static_cast<int16_t>(txtShake_->text().toInt()));
     const double top = y() * kTwipsPerPixel;
     shakeTop_ = y();
     // Handling pending events lets OK, Cancel or the end of the program in
@@ -226,9 +227,7 @@ void FrmOptions::cmdShake_Click() {
 }
 
 void FrmOptions::cmdOK_Click() {
-    settings_.Shake = CheckState(chkShake_);
-    settings_.ShakeValue = static_cast<int16_t>(txtShake_->text().toInt());
-    settings_.Action = CheckState(chkAction_);
+    settings_ = Shown();
     if (services_.SaveSettings && services_.SaveSettings(settings_)) {
         accept();
         return;

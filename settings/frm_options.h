@@ -50,6 +50,8 @@ class FrmOptions : public QDialog {
 
   private:
     void BuildControls();
+    // The options as the controls show them now.
+    Settings Shown() const;
     void txtShake_Change();
     void cmdShake_Click();
     void cmdOK_Click();

@@ -16,7 +16,7 @@ class HeadlessWindow : public WindowPort {
     HeadlessWindow();
 
     // What a test sets.
-    PlayOptions Settings;
+    Settings Options = kDefaultSettings;
     ResultStamp Clock{45000, 0.5};  // a fixed "now"
     double Width = 9885;
     double Height = 7590;
@@ -42,7 +42,7 @@ class HeadlessWindow : public WindowPort {
     void Beep() override { ++Beeps; }
     void Yield(YieldKind kind) override;
     void MenusChanged() override { ++MenuChanges; }
-    PlayOptions Options() const override { return Settings; }
+    Settings CurrentSettings() const override { return Options; }
     ResultStamp Now() const override { return Clock; }
     int32_t TenthScore() const override { return TopTen[9]; }
     // The dialog opens and is confirmed at once: the result is entered

@@ -135,14 +135,14 @@ class TableModel : public TableOps {
 
     void Beep() override { port_.Beep(); }
     void Yield(YieldKind kind) override { port_.Yield(kind); }
-    PlayOptions Options() const override { return port_.Options(); }
+    Settings CurrentSettings() const override { return port_.CurrentSettings(); }
     ResultStamp Now() const override { return port_.Now(); }
     int32_t TenthScore() const override { return port_.TenthScore(); }
     void OpenScoreDialog(GameState& state) override { port_.OpenScoreDialog(state); }
 
   private:
     // Whether a move is shown step by step, read once at its start.
-    bool Animated() const { return port_.Options().Action == 1; }
+    bool Animated() const { return IsOptionOn(port_.CurrentSettings().Action); }
     void AnimationStep(bool animated) {
         if (animated) port_.Yield(YieldKind::AnimationStep);
     }

@@ -25,7 +25,7 @@ class WindowPort {
     // The menu entries the model holds changed state.
     virtual void MenusChanged() {}
 
-    virtual PlayOptions Options() const = 0;
+    virtual Settings CurrentSettings() const = 0;
     virtual ResultStamp Now() const = 0;
     virtual int32_t TenthScore() const = 0;
     virtual void OpenScoreDialog(GameState& state) = 0;

@@ -103,8 +103,8 @@ void QtWindowPort::MenusChanged() {
     if (menusChanged_) menusChanged_();
 }
 
-PlayOptions QtWindowPort::Options() const {
-    PlayOptions options;  // shake on, amplitude 2, animation on
+Settings QtWindowPort::CurrentSettings() const {
+    Settings options = kDefaultSettings;
     if (hooks_.ReadSettings) hooks_.ReadSettings(options.Shake, options.ShakeValue, options.Action);
     return options;
 }

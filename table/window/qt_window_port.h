@@ -44,7 +44,7 @@ class QtWindowPort : public WindowPort {
     void Yield(YieldKind kind) override;
     void MenusChanged() override;
 
-    PlayOptions Options() const override;
+    Settings CurrentSettings() const override;
     ResultStamp Now() const override;
     int32_t TenthScore() const override;
     void OpenScoreDialog(GameState& state) override;

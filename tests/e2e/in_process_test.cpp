@@ -35,6 +35,7 @@
 #include "table/window/frm_main.h"
 #include "table/window/table_view.h"
 #include "tests/e2e/greedy_player.h"
+#include "tests/support/settings_print.h"
 
 namespace tessary::e2e {
 namespace {
@@ -105,7 +106,7 @@ class MoveRecorder : public QObject {
 std::optional<uint32_t> FindClearingSeed(bool perfect) {
     for (uint32_t seed = 1; seed < 30000; ++seed) {
         HeadlessWindow w;
-        w.Settings = {0, 2, 0};
+        w.Options = {0, 2, 0};
         TableModel model(w);
         Game game(model);
         game.InitGame();
@@ -429,9 +430,7 @@ TEST_F(ProgramInProcess, OptionsFromTheDialogActOnTheNextTurnAndStayInTheStore) 
     }
     Settings stored;
     ASSERT_TRUE(LoadSettings(SettingsKey, stored));
-    EXPECT_EQ(stored.Shake, 0);
-    EXPECT_EQ(stored.ShakeValue, 2);
-    EXPECT_EQ(stored.Action, 0);
+    EXPECT_EQ(stored, (Settings{0, 2, 0}));
 
     // Shake on again at 5: the next turn jumps 5 x 8 = 40 twips each way,
     // down, back, up, back, twice over.
@@ -451,9 +450,7 @@ TEST_F(ProgramInProcess, OptionsFromTheDialogActOnTheNextTurnAndStayInTheStore) 
     EXPECT_EQ(state_.settings.Shake, 1);
     EXPECT_EQ(state_.settings.ShakeValue, 5);
     ASSERT_TRUE(LoadSettings(SettingsKey, stored));
-    EXPECT_EQ(stored.Shake, 1);
-    EXPECT_EQ(stored.ShakeValue, 5);
-    EXPECT_EQ(stored.Action, 0);
+    EXPECT_EQ(stored, (Settings{1, 5, 0}));
     {
         MoveRecorder moves(w);
         TurnHandCard(w);

@@ -368,7 +368,7 @@ struct Click {
 // given size, or nothing when it does not clear it with a score above 0.
 std::optional<std::vector<Click>> ClicksToClear(uint32_t seed, QSize table) {
     HeadlessWindow w;
-    w.Settings = {0, 2, 0};
+    w.Options = {0, 2, 0};
     w.Width = table.width() * measure::kTwipsPerPixel;
     w.Height = table.height() * measure::kTwipsPerPixel;
     TableModel model(w);

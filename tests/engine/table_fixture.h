@@ -21,7 +21,7 @@ struct TableFixture {
     Game game{model, std::make_unique<SeededDraws>(1)};
     GameState& state = game.State;
 
-    TableFixture() { window.Settings = {0, 2, 0}; }
+    TableFixture() { window.Options = {0, 2, 0}; }
 
     void DealDeck(const std::array<CardCode, kSlotCount>& deck) {
         game.InitGame();

@@ -85,8 +85,8 @@ TEST(Property, RandomGamesKeepTheInvariants) {
     int clears = 0;
     for (int gameNo = 0; gameNo < 2000; ++gameNo) {
         HeadlessWindow window;
-        window.Settings = {static_cast<int16_t>(rng() % 2), static_cast<int16_t>(rng() % 5),
-                           static_cast<int16_t>(rng() % 8 == 0)};
+        window.Options = {static_cast<int16_t>(rng() % 2), static_cast<int16_t>(rng() % 5),
+                          static_cast<int16_t>(rng() % 8 == 0)};
         TableModel model(window);
         Game game(model, std::make_unique<SeededDraws>(rng()));
         game.NewGame();

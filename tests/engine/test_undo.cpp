@@ -164,7 +164,7 @@ TEST(Undo, NotOfferedAfterPicksNewPassOrTheEnd) {
 
 TEST(Undo, AnimatedUndoStepsTowardsTheRecordedPlaces) {
     TableFixture t;
-    t.window.Settings.Action = 1;
+    t.window.Options.Action = 1;
     t.Deal({{21, "C13"}});
     t.Press(21);
     t.Press(21);

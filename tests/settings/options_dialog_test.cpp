@@ -23,6 +23,7 @@
 #include "settings/options_dialog.h"
 #include "settings/reg_file_key_store.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/settings_print.h"
 
 namespace tessary {
 namespace {
@@ -284,9 +285,7 @@ TEST_F(OptionsDialogTest, StoredOutOfRangeValuesShowAsTheDialogCanShowThem) {
     EXPECT_TRUE(CmdOK()->isEnabled());
     QTest::mouseClick(CmdOK(), Qt::LeftButton);
     ASSERT_EQ(saved_.size(), 1u);
-    EXPECT_EQ(saved_[0].ShakeValue, 200);
-    EXPECT_EQ(saved_[0].Shake, 0);
-    EXPECT_EQ(saved_[0].Action, 0);
+    EXPECT_EQ(saved_[0], (Settings{0, 200, 0}));
     EXPECT_EQ(settings_.ShakeValue, 200);
     EXPECT_FALSE(dialog_->isVisible());
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);

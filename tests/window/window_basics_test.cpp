@@ -112,7 +112,7 @@ TEST(WindowPort, WithoutHooksTheDefaultsApply) {
     QWidget owner;
     const MainWindowHooks none;
     QtWindowPort port(owner, none);
-    const PlayOptions o = port.Options();
+    const Settings o = port.CurrentSettings();
     EXPECT_EQ(o.Shake, 1);
     EXPECT_EQ(o.ShakeValue, 2);
     EXPECT_EQ(o.Action, 1);
@@ -143,8 +143,8 @@ TEST(WindowPort, HooksGiveTheOptionsTheTenthScoreAndTheDialog) {
         pending = -1;
     };
     QtWindowPort port(owner, hooks);
-    EXPECT_EQ(port.Options().ShakeValue, 7);
-    EXPECT_EQ(port.Options().Action, 0);
+    EXPECT_EQ(port.CurrentSettings().ShakeValue, 7);
+    EXPECT_EQ(port.CurrentSettings().Action, 0);
     EXPECT_EQ(port.TenthScore(), 1234);
     GameState state;
     state.PendingResult = 1;

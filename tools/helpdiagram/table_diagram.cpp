@@ -110,7 +110,7 @@ void DrawLeader(QPainter& painter, QPoint from, QPoint to, Qt::PenStyle style) {
 DiagramScene PlayScene() {
     InstallTableFontSubstitutes();
     HeadlessWindow port;
-    port.Settings = PlayOptions{0, 2, 0};
+    port.Options = {0, 2, 0};
     TableModel model(port);
     Game game(model);
     game.InitGame();

@@ -148,8 +148,8 @@ bool ReplaySession::Header(const std::string& command, std::istream& args, std::
     }
     int shake = 0, value = 0, action = 0;
     if (!(args >> shake >> value >> action)) return false;
-    window_.Settings = {static_cast<int16_t>(shake), static_cast<int16_t>(value),
-                        static_cast<int16_t>(action)};
+    window_.Options = {static_cast<int16_t>(shake), static_cast<int16_t>(value),
+                       static_cast<int16_t>(action)};
     return true;
 }
 
