@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "app/app_paths.h"
+#include "app/application_title.h"
 #include "app/platform_choice.h"
 #include "app/program_hooks.h"
 #include "app/signal_closer.h"
@@ -18,7 +19,6 @@
 namespace {
 
 const QString kProgramName = QStringLiteral("tessary");
-const QString kApplicationTitle = QStringLiteral("Tessary");
 const QString kSettingsReadFailed = QStringLiteral("プログラム情報の取得に失敗しました。");
 
 }  // namespace
@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
     tessary::ProgramState state;
     state.settingsKey = tessary::SettingsKey;
     if (!tessary::LoadSettings(state.settingsKey, state.settings)) {
-        QMessageBox box(QMessageBox::Warning, kApplicationTitle, kSettingsReadFailed,
+        QMessageBox box(QMessageBox::Warning, tessary::ApplicationTitle(), kSettingsReadFailed,
                         QMessageBox::Ok);
         box.exec();
         return 1;

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "app/application_title.h"
 #include "app/tool_window.h"
 #include "scores/frm_score_layout.h"
 #include "scores/score_display.h"
@@ -31,7 +32,7 @@ const QString kEmptyPoint = QStringLiteral("-------");
 const QString kEmptyStatus = QStringLiteral("------");
 
 bool AskClearQuestion(QWidget* parent) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Tessary"),
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(),
                     QStringLiteral("成績表をクリアします。\nよろしいですか。"),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);

@@ -5,7 +5,7 @@
 #include <Qt>
 #include <array>
 
-#include "scores/twips.h"
+#include "engine/twips.h"
 
 namespace tessary::score_layout {
 

@@ -12,14 +12,14 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "app/application_title.h"
 #include "app/tool_window.h"
+#include "engine/twips.h"
 #include "settings/shake_text_rule.h"
 #include "settings/shake_value_edit.h"
 
 namespace tessary {
 namespace {
-
-constexpr double kTwipsPerPixel = 15.0;
 
 // A rectangle in twips: left, top, width, height.
 struct TwipsRect {
@@ -47,12 +47,9 @@ constexpr int kTestShakeCount = 16;
 const QColor kGreen(0, 128, 0);
 const QColor kYellow(255, 255, 0);
 
-int ToPixels(double twips) {
-    return static_cast<int>(std::nearbyint(twips / kTwipsPerPixel));
-}
-
 QRect ToPixels(const TwipsRect& r) {
-    return QRect(ToPixels(r.left), ToPixels(r.top), ToPixels(r.width), ToPixels(r.height));
+    return QRect(TwipsToPixels(r.left), TwipsToPixels(r.top), TwipsToPixels(r.width),
+                 TwipsToPixels(r.height));
 }
 
 void SetColours(QWidget* widget, const QColor& text, const QColor* background) {
@@ -89,7 +86,7 @@ FrmOptionsServices SystemFrmOptionsServices(const std::string& settingsKey) {
     };
     services.Beep = [] { QApplication::beep(); };
     services.ShowSaveFailed = [](QWidget* dialog) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Tessary"),
+        QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
                         QStringLiteral("プログラム情報の設定に失敗しました。"), QMessageBox::Ok,
                         dialog);
         box.exec();
@@ -102,7 +99,7 @@ FrmOptions::FrmOptions(Settings& settings, FrmOptionsServices services, QWidget*
     // A tool-window title bar without buttons and without a task-bar entry.
     MakeToolWindow(*this, TitleBarButtons::None);
     setWindowTitle(QStringLiteral("オプション"));
-    setFixedSize(ToPixels(kClientWidth), ToPixels(kClientHeight));
+    setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kGreen);
     setPalette(palette);
@@ -214,11 +211,11 @@ void FrmOptions::cmdShake_Click() {
     QPointer<FrmOptions> self(this);
     int sign = 1;
     for (int i = 0; i < kTestShakeCount && shakeTop_; ++i) {
-        move(x(), ToPixels(top + amplitude * sign));
+        move(x(), TwipsToPixels(top + amplitude * sign));
         QApplication::processEvents();
         if (!self) return;
         if (!shakeTop_) break;
-        move(x(), ToPixels(top));
+        move(x(), TwipsToPixels(top));
         QApplication::processEvents();
         if (!self) return;
         sign = -sign;

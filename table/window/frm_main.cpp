@@ -1,7 +1,5 @@
 #include "table/window/frm_main.h"
 
-#include "assets/card_art.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
@@ -11,6 +9,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/application_title.h"
+#include "assets/card_art.h"
 #include "table/model/layout.h"
 #include "table/window/initial_placement.h"
 #include "table/window/table_fonts.h"
@@ -42,7 +42,7 @@ FrmMain::FrmMain(MainWindowHooks hooks, QWidget* parent)
     ConnectCommands();
 
     ChooseInitialSize();
-    setWindowTitle(QStringLiteral("Tessary"));
+    setWindowTitle(ApplicationTitle());
     setWindowIcon(ProgramIcon());
 
     // Let the menu bar take its height now, so the first deal is laid out

@@ -18,13 +18,8 @@ namespace tessary {
 
 namespace {
 
-constexpr double kTwips = measure::kTwipsPerPixel;
 constexpr double kFallbackRefreshRate = 60;
 constexpr int kSecondsPerDay = 86400;
-
-int ToPixel(double twips) {
-    return static_cast<int>(std::lround(twips / kTwips));
-}
 
 }  // namespace
 
@@ -133,11 +128,11 @@ void QtWindowPort::OpenScoreDialog(GameState& state) {
 }
 
 double QtWindowPort::ClientWidth() const {
-    return table_ != nullptr ? table_->width() * kTwips : 0;
+    return table_ != nullptr ? table_->width() * kTwipsPerPixel : 0;
 }
 
 double QtWindowPort::ClientHeight() const {
-    return table_ != nullptr ? table_->height() * kTwips : 0;
+    return table_ != nullptr ? table_->height() * kTwipsPerPixel : 0;
 }
 
 bool QtWindowPort::Minimized() const {
@@ -154,20 +149,20 @@ bool QtWindowPort::Visible() const {
 
 TwipSize QtWindowPort::OuterSize() const {
     const QSize outer = window_.frameGeometry().size();
-    return {outer.width() * kTwips, outer.height() * kTwips};
+    return {outer.width() * kTwipsPerPixel, outer.height() * kTwipsPerPixel};
 }
 
 void QtWindowPort::SetOuterSize(TwipSize size) {
-    const QSize outer(ToPixel(size.Width), ToPixel(size.Height));
+    const QSize outer(TwipsToPixels(size.Width), TwipsToPixels(size.Height));
     window_.resize(outer - FrameExtra());
 }
 
 double QtWindowPort::WindowTop() const {
-    return window_.pos().y() * kTwips;
+    return window_.pos().y() * kTwipsPerPixel;
 }
 
 void QtWindowPort::SetWindowTop(double top) {
-    window_.move(window_.pos().x(), ToPixel(top));
+    window_.move(window_.pos().x(), TwipsToPixels(top));
 }
 
 TwipSize QtWindowPort::MeasureMessage(std::string_view text, int pointSize) const {
@@ -176,7 +171,7 @@ TwipSize QtWindowPort::MeasureMessage(std::string_view text, int pointSize) cons
     const QFontMetrics metrics(MessageFont(pointSize));
     const QRect fitted =
         metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignCenter, caption);
-    return {fitted.width() * kTwips, fitted.height() * kTwips};
+    return {fitted.width() * kTwipsPerPixel, fitted.height() * kTwipsPerPixel};
 }
 
 }  // namespace tessary

@@ -369,8 +369,8 @@ struct Click {
 std::optional<std::vector<Click>> ClicksToClear(uint32_t seed, QSize table) {
     HeadlessWindow w;
     w.Options = {0, 2, 0};
-    w.Width = table.width() * measure::kTwipsPerPixel;
-    w.Height = table.height() * measure::kTwipsPerPixel;
+    w.Width = table.width() * kTwipsPerPixel;
+    w.Height = table.height() * kTwipsPerPixel;
     TableModel model(w);
     Game game(model, std::make_unique<SeededDraws>(seed));
     game.NewGame();

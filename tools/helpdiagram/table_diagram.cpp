@@ -125,8 +125,7 @@ DiagramScene PlayScene() {
     }
 
     TableView view(model);
-    const QSize size(static_cast<int>(port.Width / measure::kTwipsPerPixel),
-                     static_cast<int>(port.Height / measure::kTwipsPerPixel));
+    const QSize size(TwipsToPixels(port.Width), TwipsToPixels(port.Height));
     view.resize(size);
     DiagramScene scene;
     scene.Table = QImage(size, QImage::Format_RGB32);
