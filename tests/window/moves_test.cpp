@@ -253,5 +253,27 @@ TEST(WindowSteps, StepsPaintOnlyWhatMovedAndLeaveNothingStale) {
     EXPECT_TRUE(same) << "the screen keeps a picture the table no longer has";
 }
 
+// A change besides the cards (here a status line) repaints the whole table
+// at the next step; with nothing changed a step paints nothing.
+TEST(WindowSteps, ChangeBesidesTheCardsRepaintsTheWholeTable) {
+    testing::WindowHarness h;
+    h.Open();
+    h.Deal(DeckWith({}));
+    QTest::qWait(20);
+    PaintRegions regions(h.Table());
+    EXPECT_FALSE(h.Table().RepaintChanged());
+    EXPECT_TRUE(regions.Regions.empty());
+
+    // The score line changes and nothing else: a right press on a card
+    // shows the status lines again.
+    h.Play().DeductPenalty();
+    h.Play().picCard_MouseDown(21, 2);
+    EXPECT_TRUE(h.Table().RepaintChanged());
+    ASSERT_EQ(regions.Regions.size(), 1u);
+    EXPECT_EQ(regions.Regions[0], QRegion(h.Table().rect()));
+    EXPECT_FALSE(h.Table().RepaintChanged());
+    EXPECT_EQ(regions.Regions.size(), 1u);
+}
+
 }  // namespace
 }  // namespace tessary
