@@ -12,8 +12,8 @@ namespace {
 void BM_CompleteRandomGames(benchmark::State& state) {
     HeadlessWindow window;
     window.Options = {0, 2, 0};
-    TableModel model(window);
-    Game game(model, std::make_unique<SeededDraws>(42));
+    TableModel model(window, window);
+    Game game(model, window, std::make_unique<SeededDraws>(42));
     AutoPlayer player(game, model, 7);
     model.Relayout(game.State.LastMove);
     int64_t steps = 0;
@@ -34,8 +34,8 @@ BENCHMARK(BM_CompleteRandomGames)->Unit(benchmark::kMicrosecond);
 
 void BM_ShuffleAndDeal(benchmark::State& state) {
     HeadlessWindow window;
-    TableModel model(window);
-    Game game(model, std::make_unique<SeededDraws>(42));
+    TableModel model(window, window);
+    Game game(model, window, std::make_unique<SeededDraws>(42));
     for (auto _ : state) {
         game.NewGame();
         benchmark::DoNotOptimize(game.State.Deck);

@@ -18,8 +18,8 @@ int main() {
 
     HeadlessWindow window;
     window.Options = {0, 2, 0};
-    TableModel model(window);
-    Game game(model, std::make_unique<SeededDraws>(42));
+    TableModel model(window, window);
+    Game game(model, window, std::make_unique<SeededDraws>(42));
     AutoPlayer player(game, model, 7);
     model.Relayout(game.State.LastMove);
 

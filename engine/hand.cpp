@@ -11,7 +11,7 @@ constexpr double kCurrentCardGap = 300;
 
 bool Game::TurnHandCard(int16_t slot) {
     if (PickedCount(State) > 0) {
-        table_.Beep();
+        host_.Beep();
         return false;
     }
     const int k = TopOfHand(State);
@@ -60,7 +60,7 @@ bool Game::TurnHandCard(int16_t slot) {
     State.CurrentCard = State.Hand[k];
     State.Hand[k].clear();
 
-    const Settings options = table_.CurrentSettings();
+    const Settings options = host_.CurrentSettings();
     if (IsOptionOn(options.Shake)) table_.ShakeWindow(ShakeAmplitude(options.ShakeValue));
     DeductPenalty();
     return true;

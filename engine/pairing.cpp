@@ -76,7 +76,7 @@ void Game::PickCard(int16_t slot) {
         MoveCards(slot, other);
         return;
     }
-    table_.Beep();
+    host_.Beep();
     State.Picked[slot] = kFalse;
     State.Picked[other] = kFalse;
     table_.DrawCard(other, kFalse, RasterOp::SrcCopy, State.Deck[other]);

@@ -23,7 +23,7 @@ void Game::picCard_MouseDown(int16_t slot, int button) {
 
     if (button == 1) {
         if (PickedCountExcept(slot) >= 2) {
-            table_.Beep();
+            host_.Beep();
             return;
         }
         if (IsFieldSlot(slot) || State.Deck[slot] == State.CurrentCard) {

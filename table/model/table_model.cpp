@@ -15,7 +15,7 @@ constexpr int kPerfectPoints = 36;
 constexpr int kGameOverPoints = 24;
 }  // namespace
 
-TableModel::TableModel(WindowPort& port) : port_(port) {
+TableModel::TableModel(WindowPort& port, const GameHost& host) : port_(port), host_(host) {
     labelValues_.fill(std::numeric_limits<int64_t>::min());
     labelTexts_ = labelValues_;
     for (int16_t s = 0; s < kSlotCount; ++s) stacking_[s] = s;

@@ -19,27 +19,13 @@ namespace tessary {
 namespace {
 
 constexpr double kFallbackRefreshRate = 60;
-constexpr int kSecondsPerDay = 86400;
 
 }  // namespace
 
-ResultStamp ToResultStamp(const QDateTime& local) {
-    static const QDate kDayZero(1899, 12, 30);
-    const QTime time = local.time();
-    const int seconds = time.hour() * 3600 + time.minute() * 60 + time.second();
-    return {static_cast<double>(kDayZero.daysTo(local.date())),
-            static_cast<double>(seconds) / kSecondsPerDay};
-}
-
-QtWindowPort::QtWindowPort(QWidget& window, const MainWindowHooks& hooks)
-    : window_(window), hooks_(hooks), beep_([] { QApplication::beep(); }) {}
+QtWindowPort::QtWindowPort(QWidget& window) : window_(window) {}
 
 QSize QtWindowPort::FrameExtra() const {
     return window_.frameGeometry().size() - window_.geometry().size();
-}
-
-void QtWindowPort::Beep() {
-    if (beep_) beep_();
 }
 
 void QtWindowPort::Yield(YieldKind kind) {
@@ -98,33 +84,8 @@ void QtWindowPort::MenusChanged() {
     if (menusChanged_) menusChanged_();
 }
 
-Settings QtWindowPort::CurrentSettings() const {
-    Settings options = kDefaultSettings;
-    if (hooks_.ReadSettings) hooks_.ReadSettings(options.Shake, options.ShakeValue, options.Action);
-    return options;
-}
-
-ResultStamp QtWindowPort::Now() const {
-    return ToResultStamp(QDateTime::currentDateTime());
-}
-
-int32_t QtWindowPort::TenthScore() const {
-    return hooks_.TenthScore ? hooks_.TenthScore() : 0;
-}
-
 void QtWindowPort::PaintBeforeModal() {
     if (table_ != nullptr && table_->isVisible()) table_->RepaintChanged();
-}
-
-void QtWindowPort::OpenScoreDialog(GameState& state) {
-    if (!hooks_.OpenScores) {
-        state.PendingResult = -1;
-        return;
-    }
-    // After a clear: the message and the final status lines, bonus included.
-    PaintBeforeModal();
-    hooks_.OpenScores(&window_, state.PendingResult, state.Score, state.ResultDate,
-                      state.ResultTime);
 }
 
 double QtWindowPort::ClientWidth() const {

@@ -371,8 +371,8 @@ std::optional<std::vector<Click>> ClicksToClear(uint32_t seed, QSize table) {
     w.Options = {0, 2, 0};
     w.Width = table.width() * kTwipsPerPixel;
     w.Height = table.height() * kTwipsPerPixel;
-    TableModel model(w);
-    Game game(model, std::make_unique<SeededDraws>(seed));
+    TableModel model(w, w);
+    Game game(model, w, std::make_unique<SeededDraws>(seed));
     game.NewGame();
     model.Relayout(game.State.LastMove);
     std::vector<Click> clicks;
@@ -442,8 +442,8 @@ class ClearUnderWindowManager : public ProgramUnderWindowManager {
     // final size; the table as found on the screen.
     std::optional<ScreenTable> WaitForDeal(const QString& main, uint32_t seed) {
         HeadlessWindow w;
-        TableModel model(w);
-        Game game(model, std::make_unique<SeededDraws>(seed));
+        TableModel model(w, w);
+        Game game(model, w, std::make_unique<SeededDraws>(seed));
         game.NewGame();
         std::optional<ScreenTable> table;
         const bool shown = WaitFor([&] {

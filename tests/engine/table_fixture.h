@@ -17,8 +17,8 @@ namespace tessary::testing {
 // the window's first display does.
 struct TableFixture {
     HeadlessWindow window;
-    TableModel model{window};
-    Game game{model, std::make_unique<SeededDraws>(1)};
+    TableModel model{window, window};
+    Game game{model, window, std::make_unique<SeededDraws>(1)};
     GameState& state = game.State;
 
     TableFixture() { window.Options = {0, 2, 0}; }

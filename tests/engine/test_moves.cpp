@@ -22,11 +22,11 @@ class PaintedPositions : public HeadlessWindow {
 
 TEST(Moves, HandCardSlidesInHalvingStepsAndLandsExactly) {
     PaintedPositions window;
-    TableModel model(window);
+    TableModel model(window, window);
     window.model = &model;
     window.watched = 28;
     window.Options = {0, 2, 1};
-    Game game(model, std::make_unique<SeededDraws>(3));
+    Game game(model, window, std::make_unique<SeededDraws>(3));
     game.NewGame();
     model.Relayout(game.State.LastMove);
     game.picCard_MouseDown(28, 1);
@@ -79,7 +79,7 @@ TEST(Moves, UnseenSlidesEndWhereTheStepsEnd) {
         for (int animated = 0; animated < 2; ++animated) {
             HeadlessWindow window;
             window.Options.Action = static_cast<int16_t>(animated);
-            TableModel model(window);
+            TableModel model(window, window);
             model.MoveSprite(30, c.left, c.top);
             model.SlideCard(30, c.tx, c.ty, c.divisor);
             ends[animated] = model.Sprites()[30];

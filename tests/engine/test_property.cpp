@@ -87,8 +87,8 @@ TEST(Property, RandomGamesKeepTheInvariants) {
         HeadlessWindow window;
         window.Options = {static_cast<int16_t>(rng() % 2), static_cast<int16_t>(rng() % 5),
                           static_cast<int16_t>(rng() % 8 == 0)};
-        TableModel model(window);
-        Game game(model, std::make_unique<SeededDraws>(rng()));
+        TableModel model(window, window);
+        Game game(model, window, std::make_unique<SeededDraws>(rng()));
         game.NewGame();
         model.Relayout(game.State.LastMove);
         AutoPlayer player(game, model, rng());

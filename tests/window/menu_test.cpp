@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "tests/support/idle_host.h"
 #include "tests/window/window_harness.h"
 
 namespace tessary {
@@ -188,13 +189,12 @@ TEST(WindowMenuGameEnd, ClearOpensTheScoresWithThePendingResultAndDisablesUndo) 
     EXPECT_EQ(h.ScoreOpens, 1);
     EXPECT_EQ(h.ScorePendingSeen, 1);
     EXPECT_EQ(h.ScoreSeen, h.Play().State.Score);
-    EXPECT_EQ(h.LastOwner, &h.Window());
     EXPECT_EQ(h.Play().State.PendingResult, -1);
     EXPECT_FALSE(h.Window().Menu().GameUndo->isEnabled());
     EXPECT_TRUE(h.Window().Menu().GameRetry->isEnabled());
 }
 
-TEST(WindowMenuCommands, DialogAndHelpEntriesCallTheirHooks) {
+TEST(WindowMenuCommands, DialogAndHelpEntriesReachTheHost) {
     WindowHarness h;
     h.Open();
     const MainMenu& m = h.Window().Menu();
@@ -212,9 +212,10 @@ TEST(WindowMenuCommands, DialogAndHelpEntriesCallTheirHooks) {
     EXPECT_TRUE(h.Window().isVisible());
 }
 
-TEST(WindowMenuCommands, WithoutHooksEveryEntryButExitDoesNothing) {
+TEST(WindowMenuCommands, WithAHostThatOpensNothingEveryEntryButExitDoesNothing) {
     WindowHarness h;
-    h.Open(MainWindowHooks{});
+    testing::IdleHost idle;
+    h.Open(idle);
     const MainMenu& m = h.Window().Menu();
     for (QAction* a : {m.GameScore, m.GameOptions, m.HelpContents, m.HelpTopic, m.HelpAbout}) {
         a->trigger();

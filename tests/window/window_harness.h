@@ -4,7 +4,6 @@
 #include <QPoint>
 #include <QTest>
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +14,10 @@
 
 namespace tessary::testing {
 
-// A shown main window with recording hooks. Options start with animation
-// and shake off, so moves finish at once unless a test turns them on.
-class WindowHarness {
+// A shown main window whose host records what the window and the game ask
+// of it. Options start with animation and shake off, so moves finish at once
+// unless a test turns them on.
+class WindowHarness : public MainWindowHost {
   public:
     int16_t Shake = 0;
     int16_t ShakeValue = 2;
@@ -26,7 +26,6 @@ class WindowHarness {
 
     int Beeps = 0;
     int CloseRequests = 0;
-    int SettingsReads = 0;
     int ScoreOpens = 0;
     int16_t ScorePendingSeen = 0;
     int32_t ScoreSeen = 0;
@@ -38,48 +37,40 @@ class WindowHarness {
     WindowHarness() = default;
     WindowHarness(const WindowHarness&) = delete;
     WindowHarness& operator=(const WindowHarness&) = delete;
-    ~WindowHarness() { window.reset(); }
+    ~WindowHarness() override { window.reset(); }
 
-    MainWindowHooks Hooks() {
-        MainWindowHooks h;
-        h.ReadSettings = [this](int16_t& shake, int16_t& value, int16_t& action) {
-            ++SettingsReads;
-            shake = Shake;
-            value = ShakeValue;
-            action = Action;
-        };
-        h.TenthScore = [this] { return Tenth; };
-        h.OpenScores = [this](QWidget* owner, int16_t& pending, int32_t score, double, double) {
-            ++ScoreOpens;
-            LastOwner = owner;
-            ScorePendingSeen = pending;
-            ScoreSeen = score;
-            pending = -1;
-        };
-        h.OpenOptions = [this](QWidget* owner) {
-            ++OptionsOpens;
-            LastOwner = owner;
-        };
-        h.ShowHelp = [this](QWidget* owner, int command) {
-            HelpCommands.push_back(command);
-            LastOwner = owner;
-        };
-        h.OpenAbout = [this](QWidget* owner) {
-            ++AboutOpens;
-            LastOwner = owner;
-        };
-        h.CloseRequested = [this] { ++CloseRequests; };
-        return h;
+    void Beep() override { ++Beeps; }
+    Settings CurrentSettings() const override { return {Shake, ShakeValue, Action}; }
+    ResultStamp Now() const override { return {45000, 0.5}; }
+    int32_t TenthScore() const override { return Tenth; }
+    void OpenScoreDialog(GameState& state) override {
+        ++ScoreOpens;
+        ScorePendingSeen = state.PendingResult;
+        ScoreSeen = state.Score;
+        state.PendingResult = -1;
     }
+    void OpenOptions(QWidget* owner) override {
+        ++OptionsOpens;
+        LastOwner = owner;
+    }
+    void ShowHelp(QWidget* owner, int command) override {
+        HelpCommands.push_back(command);
+        LastOwner = owner;
+    }
+    void OpenAbout(QWidget* owner) override {
+        ++AboutOpens;
+        LastOwner = owner;
+    }
+    void CloseRequested() override { ++CloseRequests; }
 
-    void Open(MainWindowHooks hooks) {
-        window = std::make_unique<FrmMain>(std::move(hooks));
-        window->SetBeeper([this] { ++Beeps; });
+    // Opens the window with another host than this one.
+    void Open(MainWindowHost& host) {
+        window = std::make_unique<FrmMain>(host);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QApplication::processEvents();
     }
-    void Open() { Open(Hooks()); }
+    void Open() { Open(*this); }
 
     FrmMain& Window() { return *window; }
     Game& Play() { return window->CurrentGame(); }

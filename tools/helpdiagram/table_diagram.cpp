@@ -111,8 +111,8 @@ DiagramScene PlayScene() {
     InstallTableFontSubstitutes();
     HeadlessWindow port;
     port.Options = {0, 2, 0};
-    TableModel model(port);
-    Game game(model);
+    TableModel model(port, port);
+    Game game(model, port);
     game.InitGame();
     game.State.Deck = SceneDeck();
     game.DealCards();

@@ -154,8 +154,9 @@ bool ReplaySession::Header(const std::string& command, std::istream& args, std::
 }
 
 void ReplaySession::Deal() {
-    model_ = std::make_unique<TableModel>(window_);
-    game_ = std::make_unique<Game>(*model_, std::make_unique<SeededDraws>(seeded_ ? seed_ : 0));
+    model_ = std::make_unique<TableModel>(window_, window_);
+    game_ = std::make_unique<Game>(*model_, window_,
+                                   std::make_unique<SeededDraws>(seeded_ ? seed_ : 0));
     if (seeded_) {
         game_->NewGame();
     } else {

@@ -10,6 +10,7 @@
 #include "table/window/frm_main.h"
 #include "table/window/table_view.h"
 #include "tests/support/deck.h"
+#include "tests/support/idle_host.h"
 
 namespace {
 
@@ -28,13 +29,8 @@ void Deal(Game& game, const std::map<int, CardCode>& fixed) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::string scene = argc > 1 ? argv[1] : "start";
-    tessary::MainWindowHooks hooks;
-    hooks.ReadSettings = [](int16_t& shake, int16_t& value, int16_t& action) {
-        shake = 0;
-        value = 2;
-        action = 0;
-    };
-    FrmMain window(hooks);
+    tessary::testing::IdleHost host;
+    FrmMain window(host);
     window.show();
     Game& game = window.CurrentGame();
     if (scene == "picked") {
