@@ -31,7 +31,7 @@
 #include "scores/score_file.h"
 #include "settings/frm_options.h"
 #include "settings/settings.h"
-#include "table/model/headless_window.h"
+#include "table/model/headless_table.h"
 #include "table/window/frm_main.h"
 #include "table/window/table_view.h"
 #include "tests/e2e/greedy_player.h"
@@ -105,14 +105,11 @@ class MoveRecorder : public QObject {
 // hand card gone (perfect) or not.
 std::optional<uint32_t> FindClearingSeed(bool perfect) {
     for (uint32_t seed = 1; seed < 30000; ++seed) {
-        HeadlessWindow w;
-        w.Options = {0, 2, 0};
-        TableModel model(w, w);
-        Game game(model, w);
-        game.InitGame();
-        game.State.Deck = DeckFromSeed(seed);
-        game.DealCards();
-        model.Relayout(game.State.LastMove);
+        HeadlessTable headless;
+        headless.Window().Options = {0, 2, 0};
+        headless.DealDeck(DeckFromSeed(seed));
+        Game& game = headless.CurrentGame();
+        const TableModel& model = headless.Model();
         const Presser direct{
             [&](int16_t slot, int button) { game.picCard_MouseDown(slot, button); },
             [&] { game.picBase_Click(); }};

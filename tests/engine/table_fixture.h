@@ -3,32 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 
-#include "engine/game.h"
 #include "engine/queries.h"
-#include "table/model/headless_window.h"
-#include "table/model/table_model.h"
+#include "table/model/headless_table.h"
 #include "tests/support/deck.h"
 
 namespace tessary::testing {
 
 // A game on a headless table, dealt from a fixed deck and laid out once as
-// the window's first display does.
+// the window's first display does; animation and shake off.
 struct TableFixture {
-    HeadlessWindow window;
-    TableModel model{window, window};
-    Game game{model, window, std::make_unique<SeededDraws>(1)};
+    HeadlessTable table{1};
+    HeadlessWindow& window = table.Window();
+    TableModel& model = table.Model();
+    Game& game = table.CurrentGame();
     GameState& state = game.State;
 
     TableFixture() { window.Options = {0, 2, 0}; }
 
-    void DealDeck(const std::array<CardCode, kSlotCount>& deck) {
-        game.InitGame();
-        state.Deck = deck;
-        game.DealCards();
-        model.Relayout(state.LastMove);
-    }
+    void DealDeck(const std::array<CardCode, kSlotCount>& deck) { table.DealDeck(deck); }
     void Deal(const std::map<int, CardCode>& placed) { DealDeck(DeckWith(placed)); }
 
     void Press(int slot, int button = 1) {

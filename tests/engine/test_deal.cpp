@@ -9,8 +9,7 @@ using testing::TableFixture;
 
 TEST(Deal, NewGameStartsFromTheInitialState) {
     TableFixture t;
-    t.game.NewGame();
-    t.model.Relayout(t.state.LastMove);
+    t.table.DealNew();
     EXPECT_EQ(t.state.FieldCount, 28);
     EXPECT_EQ(t.state.HandCount, 24);
     EXPECT_EQ(t.state.DiscardCount, 0);

@@ -12,10 +12,8 @@
 
 #include "assets/card_art.h"
 #include "engine/card.h"
-#include "engine/game.h"
-#include "table/model/headless_window.h"
+#include "table/model/headless_table.h"
 #include "table/model/layout.h"
-#include "table/model/table_model.h"
 #include "table/window/table_fonts.h"
 #include "table/window/table_view.h"
 
@@ -109,13 +107,12 @@ void DrawLeader(QPainter& painter, QPoint from, QPoint to, Qt::PenStyle style) {
 
 DiagramScene PlayScene() {
     InstallTableFontSubstitutes();
-    HeadlessWindow port;
-    port.Options = {0, 2, 0};
-    TableModel model(port, port);
-    Game game(model, port);
-    game.InitGame();
-    game.State.Deck = SceneDeck();
-    game.DealCards();
+    HeadlessTable table;
+    const HeadlessWindow& port = table.Window();
+    table.Window().Options = {0, 2, 0};
+    table.DealDeck(SceneDeck());
+    Game& game = table.CurrentGame();
+    const TableModel& model = table.Model();
 
     game.picCard_MouseDown(kPairFirst, 1);
     game.picCard_MouseDown(kPairSecond, 1);

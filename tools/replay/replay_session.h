@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/game.h"
-#include "table/model/headless_window.h"
-#include "table/model/table_model.h"
+#include <optional>
+
+#include "table/model/headless_table.h"
 
 namespace tessary {
 
@@ -19,7 +19,7 @@ class ReplaySession {
     // that cannot be played (bad deck, unknown command).
     int Run(std::istream& in, std::ostream& out, std::ostream& err);
 
-    const Game* CurrentGame() const { return game_.get(); }
+    const Game* CurrentGame() const { return game_; }
 
   private:
     bool Header(const std::string& command, std::istream& args, std::ostream& err);
@@ -27,9 +27,12 @@ class ReplaySession {
     void Deal();
     bool HandSpotCovered() const;
 
-    HeadlessWindow window_;
-    std::unique_ptr<TableModel> model_;
-    std::unique_ptr<Game> game_;
+    // The table is made by the deal, with what the header asked for.
+    std::unique_ptr<HeadlessTable> table_;
+    TableModel* model_ = nullptr;
+    Game* game_ = nullptr;
+    std::optional<TwipSize> client_;
+    Settings options_ = kDefaultSettings;
     std::array<CardCode, kSlotCount> deck_{};
     bool haveDeck_ = false;
     bool seeded_ = false;
