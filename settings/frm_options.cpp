@@ -23,10 +23,10 @@ namespace {
 
 // A rectangle in twips: left, top, width, height.
 struct TwipsRect {
-    int left;
-    int top;
-    int width;
-    int height;
+    int Left;
+    int Top;
+    int Width;
+    int Height;
 };
 
 // Client area; the frame; the controls inside the frame; the buttons below it.
@@ -48,8 +48,8 @@ const QColor kGreen(0, 128, 0);
 const QColor kYellow(255, 255, 0);
 
 QRect ToPixels(const TwipsRect& r) {
-    return QRect(TwipsToPixels(r.left), TwipsToPixels(r.top), TwipsToPixels(r.width),
-                 TwipsToPixels(r.height));
+    return QRect(TwipsToPixels(r.Left), TwipsToPixels(r.Top), TwipsToPixels(r.Width),
+                 TwipsToPixels(r.Height));
 }
 
 void SetColours(QWidget* widget, const QColor& text, const QColor* background) {
