@@ -190,6 +190,22 @@ QT_QPA_PLATFORM=offscreen run "$BIN/bench_table" --games "$WINDOW_GAMES" >"$WORK
 # --- 3b. memory over games, headless ------------------------------------------
 run "$BIN/bench_memory" >"$WORK/memory.out"
 
+# --- 3c. the stores against oversized files ------------------------------------
+log "Stores: a score file with a 50 MB line, a 50 MB settings file ..."
+run "$BIN/bench_stores" >"$WORK/stores.out"
+
+# --- 4b. card pictures for a denser screen: drawn at start or decoded ------------
+log "Card pictures at 2x: unpacked, decoded from PNG or drawn ..."
+QT_QPA_PLATFORM=offscreen run "$BIN/bench_art" \
+  --benchmark_filter='BM_(Draw|DecodeShipped|UnpackBuiltIn)(FirstTable|All)/200$' \
+  --benchmark_format=json >"$WORK/art.json" 2>"$WORK/art.err"
+art_cpu() { # benchmark name -> CPU milliseconds
+  awk -v want="\"$1\"," '$1 == "\"name\":" && $2 == want {found = 1}
+    found && $1 == "\"cpu_time\":" {gsub(/,/, "", $2); printf "%.1f", $2; exit}' "$WORK/art.json"
+}
+SERIF_MS=$(sed -n 's/^serif_font_load_ms=//p' "$WORK/art.err" | head -n1)
+ART_PNG_KIB=$(awk '/"png_kib"/ {gsub(/,/, "", $2); printf "%.0f", $2; exit}' "$WORK/art.json")
+ART_RAW_KIB=$(awk '/"packed_kib"/ {gsub(/,/, "", $2); printf "%.0f", $2; exit}' "$WORK/art.json")
 
 # --- 5. engine ----------------------------------------------------------------
 LOAD_BEFORE=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -266,6 +282,16 @@ row "Engine, 100 games: VmHWM before / after (MiB)" "$(awk -v a="$(field engine_
 row "  next 100 games: RSS / heap growth (KiB)" "$(field engine_rss_growth_second_kib "$M") / $(field engine_heap_growth_second_kib "$M")" "" "" "0" "$(verdict "$(field engine_rss_growth_second_kib "$M")" "<=" 0)"
 row "Engine: complete random games per second" "${GAMES_S:-n/a}" "" "" ">= 20000" "$(verdict "${GAMES_S:-}" ">=" 20000)"
 rule
+S="$WORK/stores.out"
+row "Score file, one 50 MB line: load ms / peak KiB up" "$(field score_load_50mb_line_ms "$S") / $(field score_load_50mb_line_peak_growth_kib "$S")" "" "" "< 4096 KiB" "$(verdict "$(field score_load_50mb_line_peak_growth_kib "$S")" "<" 4096)"
+row "  first save (copy to .bak): ms / peak KiB up" "$(field score_save_with_bak_ms "$S") / $(field score_save_with_bak_peak_growth_kib "$S")" "" "" "< 4096 KiB" "$(verdict "$(field score_save_with_bak_peak_growth_kib "$S")" "<" 4096)"
+row "Settings file of 50 MB refused: ms / peak KiB up" "$(field settings_refuse_50mb_ms "$S") / $(field settings_refuse_50mb_peak_growth_kib "$S")" "" "" "< 1024 KiB" "$(verdict "$(field settings_refuse_50mb_peak_growth_kib "$S")" "<" 1024)"
+row "Settings load / save, ordinary file (ms)" "$(field settings_load_ms "$S") / $(field settings_save_ms "$S")" "" "" "" ""
+rule
+row "Pictures at 2x, first table: raw/PNG/drawn (ms CPU)" "$(art_cpu BM_UnpackBuiltInFirstTable/200) / $(art_cpu BM_DecodeShippedFirstTable/200) / $(art_cpu BM_DrawFirstTable/200)" "" "" "" ""
+row "  all 53 cards: raw/PNG/drawn (ms CPU)" "$(art_cpu BM_UnpackBuiltInAll/200) / $(art_cpu BM_DecodeShippedAll/200) / $(art_cpu BM_DrawAll/200)" "" "" "" ""
+row "  size at 2x: raw packed / PNG (KiB)" "${ART_RAW_KIB:-n/a} / ${ART_PNG_KIB:-n/a}" "" "" "" ""
+row "  serif face for drawing, loaded once (ms)" "${SERIF_MS:-n/a}" "" "" "" ""
 rule
 echo "Start-up: from just before the program is started to the first time the X server shows its"
 echo "window green (read by bench_first_paint); no window manager; at 2x both run with QT_SCALE_FACTOR=2."
