@@ -1,0 +1,132 @@
+#include "engine/solver/partners.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "engine/game.h"
+#include "engine/points.h"
+
+namespace tessary::solver {
+
+std::array<uint64_t, kFieldSlots> FieldCardsAbove() {
+    std::array<uint64_t, kFieldSlots> above{};
+    // Rows from the top down: what a card covers is known for the rows above it.
+    for (int16_t slot = 0; slot <= 20; ++slot) {
+        for (const int16_t cover : CoveringSlots(slot)) above[cover] |= Bit(slot) | above[slot];
+    }
+    return above;
+}
+
+namespace {
+
+// One way of pairing the cards of a pair of ranks that are on the table.
+struct Pairing {
+    int32_t Points = 0;
+    int UnpairedField = 0;
+    int UnpairedHand = 0;
+};
+
+class PairingWalk {
+  public:
+    PairingWalk(const std::array<int8_t, 8>& slots, int pattern, const CardFacts& facts,
+                const std::array<uint64_t, kFieldSlots>& above)
+        : slots_(slots), pattern_(pattern), facts_(facts), above_(above) {}
+
+    PartnerTables::Outlook Run() {
+        outlook_ = {false, false, 0, PartnerTables::kImpossible};
+        Walk(0, 0, {});
+        return outlook_;
+    }
+
+  private:
+    bool Present(int i) const { return (pattern_ >> i & 1) != 0; }
+
+    bool CanGoTogether(int a, int b) const {
+        const int x = slots_[a];
+        const int y = slots_[b];
+        if (!IsFieldSlot(x) || !IsFieldSlot(y)) return true;
+        return (above_[x] & Bit(y)) == 0 && (above_[y] & Bit(x)) == 0;
+    }
+
+    void Unpaired(int i, Pairing& pairing) const {
+        (IsFieldSlot(slots_[i]) ? pairing.UnpairedField : pairing.UnpairedHand) += 1;
+    }
+
+    // Cards 0..3 are of the lower rank; each is left alone or paired with a
+    // free card among 4..7 (bits in `used`).
+    void Walk(int low, int used, Pairing pairing) {
+        if (low == 4) {
+            for (int high = 4; high < 8; ++high) {
+                if (Present(high) && !(used >> high & 1)) Unpaired(high, pairing);
+            }
+            Record(pairing);
+            return;
+        }
+        if (!Present(low)) {
+            Walk(low + 1, used, pairing);
+            return;
+        }
+        Pairing alone = pairing;
+        Unpaired(low, alone);
+        Walk(low + 1, used, alone);
+        for (int high = 4; high < 8; ++high) {
+            if (!Present(high) || (used >> high & 1) || !CanGoTogether(low, high)) continue;
+            Pairing paired = pairing;
+            paired.Points += RemovalPoints(facts_.Retried, facts_.Suits[slots_[low]],
+                                           facts_.Suits[slots_[high]]);
+            Walk(low + 1, used | 1 << high, paired);
+        }
+    }
+
+    void Record(const Pairing& pairing) {
+        outlook_.Points = std::max(outlook_.Points, pairing.Points);
+        if (pairing.UnpairedField > 0) return;
+        const int32_t perHandCard = ClearingBonus(0, 0) - ClearingBonus(0, 1);
+        outlook_.FieldCanGo = true;
+        outlook_.AllCanGo = outlook_.AllCanGo || pairing.UnpairedHand == 0;
+        outlook_.ClearValue =
+            std::max(outlook_.ClearValue, pairing.Points - perHandCard * pairing.UnpairedHand);
+    }
+
+    const std::array<int8_t, 8>& slots_;
+    int pattern_;
+    const CardFacts& facts_;
+    const std::array<uint64_t, kFieldSlots>& above_;
+    PartnerTables::Outlook outlook_;
+};
+
+}  // namespace
+
+PartnerTables::PartnerTables(const CardFacts& facts) : facts_(facts) {
+    const auto above = FieldCardsAbove();
+    std::array<std::array<int8_t, 8>, kPairs> slots{};
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (facts.PairOfRanks[slot] < 0) continue;
+        slots[facts.PairOfRanks[slot]][facts.PlaceInPair[slot]] = static_cast<int8_t>(slot);
+    }
+    for (int pair = 0; pair < kPairs; ++pair) {
+        for (int pattern = 0; pattern < 256; ++pattern) {
+            outlooks_[pair][pattern] = PairingWalk(slots[pair], pattern, facts, above).Run();
+        }
+    }
+}
+
+PartnerTables::Outlook PartnerTables::Of(const Position& position, uint64_t unusable) const {
+    std::array<uint8_t, kPairs> cards = position.PairCards;
+    for (; unusable != 0; unusable &= unusable - 1) {
+        const int slot = std::countr_zero(unusable);
+        if (facts_.PairOfRanks[slot] < 0) continue;
+        cards[facts_.PairOfRanks[slot]] &= static_cast<uint8_t>(~(1u << facts_.PlaceInPair[slot]));
+    }
+    Outlook sum;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const Outlook& one = outlooks_[pair][cards[pair]];
+        sum.FieldCanGo = sum.FieldCanGo && one.FieldCanGo;
+        sum.AllCanGo = sum.AllCanGo && one.AllCanGo;
+        sum.Points += one.Points;
+        sum.ClearValue = sum.FieldCanGo ? sum.ClearValue + one.ClearValue : kImpossible;
+    }
+    return sum;
+}
+
+}  // namespace tessary::solver

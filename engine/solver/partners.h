@@ -1,0 +1,45 @@
+#pragma once
+
+// What the cards of two partner ranks (r and 13 - r) can still achieve, for
+// every set of them left on the table. Two cards can go together only when
+// both are face up at once, so a field card never pairs with a card it lies
+// over (that card stays face down until it is gone). Hand cards are taken
+// as always within reach. The figures are therefore bounds: a set that
+// cannot go here cannot go in play either.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/solver/position.h"
+
+namespace tessary::solver {
+
+class PartnerTables {
+  public:
+    static constexpr int kPairs = kPairsOfRanks;  // ranks 1 & 12, 2 & 11, ..., 6 & 7
+    static constexpr int32_t kImpossible = INT32_MIN / 4;
+
+    explicit PartnerTables(const CardFacts& facts);
+
+    struct Outlook {
+        bool FieldCanGo = true;  // every field card can find a partner
+        bool AllCanGo = true;    // every card can find a partner
+        int32_t Points = 0;      // the most the removals can score
+        int32_t ClearValue = 0;  // the most points less the bonus lost for the
+                                 // hand cards left, with every field card gone
+    };
+
+    // The outlook of all six pairs of ranks together, for the cards of a
+    // position still on the table, less those in `unusable`.
+    Outlook Of(const Position& position, uint64_t unusable = 0) const;
+
+  private:
+    std::array<std::array<Outlook, 256>, kPairs> outlooks_{};
+    const CardFacts& facts_;
+};
+
+// The field cards that stay face down while the card of `slot` is on the
+// table: those it covers, and those they cover, up to the top row.
+std::array<uint64_t, kFieldSlots> FieldCardsAbove();
+
+}  // namespace tessary::solver
