@@ -28,9 +28,10 @@ struct Pairing {
 
 class PairingWalk {
   public:
+    // Cards in `apart` (bits 0..7 as in `pattern`) may not pair with each other.
     PairingWalk(const std::array<int8_t, 8>& slots, int pattern, const CardFacts& facts,
-                const std::array<uint64_t, kFieldSlots>& above)
-        : slots_(slots), pattern_(pattern), facts_(facts), above_(above) {}
+                const std::array<uint64_t, kFieldSlots>& above, int apart = 0)
+        : slots_(slots), pattern_(pattern), apart_(apart), facts_(facts), above_(above) {}
 
     PartnerTables::Outlook Run() {
         outlook_ = {false, false, 0, PartnerTables::kImpossible};
@@ -42,6 +43,7 @@ class PairingWalk {
     bool Present(int i) const { return (pattern_ >> i & 1) != 0; }
 
     bool CanGoTogether(int a, int b) const {
+        if ((apart_ >> a & 1) && (apart_ >> b & 1)) return false;
         const int x = slots_[a];
         const int y = slots_[b];
         if (!IsFieldSlot(x) || !IsFieldSlot(y)) return true;
@@ -90,6 +92,7 @@ class PairingWalk {
 
     const std::array<int8_t, 8>& slots_;
     int pattern_;
+    int apart_;
     const CardFacts& facts_;
     const std::array<uint64_t, kFieldSlots>& above_;
     PartnerTables::Outlook outlook_;
@@ -97,18 +100,63 @@ class PairingWalk {
 
 }  // namespace
 
-PartnerTables::PartnerTables(const CardFacts& facts) : facts_(facts) {
-    const auto above = FieldCardsAbove();
-    std::array<std::array<int8_t, 8>, kPairs> slots{};
+PartnerTables::PartnerTables(const CardFacts& facts) : facts_(facts), above_(FieldCardsAbove()) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (facts.PairOfRanks[slot] < 0) continue;
-        slots[facts.PairOfRanks[slot]][facts.PlaceInPair[slot]] = static_cast<int8_t>(slot);
+        slots_[facts.PairOfRanks[slot]][facts.PlaceInPair[slot]] = static_cast<int8_t>(slot);
     }
     for (int pair = 0; pair < kPairs; ++pair) {
         for (int pattern = 0; pattern < 256; ++pattern) {
-            outlooks_[pair][pattern] = PairingWalk(slots[pair], pattern, facts, above).Run();
+            outlooks_[pair][pattern] = PairingWalk(slots_[pair], pattern, facts, above_).Run();
+            for (int i = 0; i < 8; ++i) {
+                int8_t only = -1;
+                int count = 0;
+                // Cards 0..3 pair with 4..7 and the other way round.
+                for (int j = i < 4 ? 4 : 0; j < (i < 4 ? 8 : 4); ++j) {
+                    if (!(pattern >> j & 1) || !CanPair(slots_[pair][i], slots_[pair][j])) continue;
+                    ++count;
+                    only = static_cast<int8_t>(j);
+                }
+                onlyPartner_[pair][pattern][i] = count == 1 ? only : -1;
+            }
         }
     }
+}
+
+bool PartnerTables::CanPair(int x, int y) const {
+    if (!IsFieldSlot(x) || !IsFieldSlot(y)) return true;
+    return (above_[x] & Bit(y)) == 0 && (above_[y] & Bit(x)) == 0;
+}
+
+int16_t PartnerTables::OnlyPartner(const Position& position, int16_t slot) const {
+    const int pair = facts_.PairOfRanks[slot];
+    if (pair < 0) return kNoSlot;
+    const int8_t only = onlyPartner_[pair][position.PairCards[pair]][facts_.PlaceInPair[slot]];
+    return only < 0 ? kNoSlot : slots_[pair][only];
+}
+
+bool PartnerTables::AllCanGoApart(const Position& position, uint64_t apart) {
+    for (int pair = 0; pair < kPairs; ++pair) {
+        int apartHere = 0;
+        for (int i = 0; i < 8; ++i) {
+            if (apart & Bit(slots_[pair][i])) apartHere |= 1 << i;
+        }
+        const int cards = position.PairCards[pair];
+        apartHere &= cards;
+        if (apartHere == 0) {
+            if (!outlooks_[pair][cards].AllCanGo) return false;
+            continue;
+        }
+        // Worked out the first time it is asked.
+        std::vector<int8_t>& known = apartTables_[pair];
+        if (known.empty()) known.assign(256 * 256, -1);
+        int8_t& answer = known[cards * 256 + apartHere];
+        if (answer < 0) {
+            answer = PairingWalk(slots_[pair], cards, facts_, above_, apartHere).Run().AllCanGo;
+        }
+        if (!answer) return false;
+    }
+    return true;
 }
 
 PartnerTables::Outlook PartnerTables::Of(const Position& position, uint64_t unusable) const {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/solver/position.h"
 
@@ -33,9 +34,28 @@ class PartnerTables {
     // position still on the table, less those in `unusable`.
     Outlook Of(const Position& position, uint64_t unusable = 0) const;
 
+    // The one card on the table that the card of `slot` can pair with, or
+    // kNoSlot when there are none or several (or `slot` is a king).
+    int16_t OnlyPartner(const Position& position, int16_t slot) const;
+
+    // Can every card on the table find a partner when the cards in `apart`
+    // may not pair with each other?
+    bool AllCanGoApart(const Position& position, uint64_t apart);
+
   private:
-    std::array<std::array<Outlook, 256>, kPairs> outlooks_{};
+    // Two cards can be face up at once: neither lies over the other.
+    bool CanPair(int x, int y) const;
+
     const CardFacts& facts_;
+    std::array<uint64_t, kFieldSlots> above_{};
+    // The eight slots of each pair of ranks, in the order of CardFacts.
+    std::array<std::array<int8_t, 8>, kPairs> slots_{};
+    std::array<std::array<Outlook, 256>, kPairs> outlooks_{};
+    // Per pair of ranks, cards on the table and card: the place 0..7 of its
+    // only possible partner, or -1.
+    std::array<std::array<std::array<int8_t, 8>, 256>, kPairs> onlyPartner_{};
+    // Per pair of ranks, AllCanGoApart by cards and cards apart: -1 not yet known.
+    std::array<std::vector<int8_t>, kPairs> apartTables_;
 };
 
 // The field cards that stay face down while the card of `slot` is on the

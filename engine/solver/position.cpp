@@ -97,13 +97,16 @@ Step Play(const Position& position, const Move& move, const CardFacts& facts) {
     return step;
 }
 
+bool InLastPass(const Position& position) {
+    return position.FaceDownHand() != 0 ? position.PassesLeft == 1 : !position.NextPassPossible();
+}
+
 uint64_t BuriedForGood(const Position& position, const CardFacts& facts) {
+    if (!InLastPass(position)) return 0;
     const uint64_t stock = position.FaceDownHand();
-    const bool lastPass = stock != 0 ? position.PassesLeft == 1 : !position.NextPassPossible();
-    if (!lastPass) return 0;
     const int16_t current = position.CurrentSlot();
     const uint64_t currentBit = current == kNoSlot ? 0 : Bit(current);
-    uint64_t pile = position.OnTable & kHandMask & (Bit(position.Next) - 1) & ~currentBit;
+    uint64_t pile = position.Pile();
     // Partners can come from the field, the current card and the cards still
     // to be turned, never from the pile itself: only its top can be played.
     const uint64_t outside = position.OnTable & (kFieldMask | stock | currentBit);

@@ -58,9 +58,13 @@ struct Position {
 
     uint64_t FaceDownHand() const { return OnTable & kHandMask & ~(Bit(Next) - 1); }
     int16_t CurrentSlot() const { return HasCurrent ? static_cast<int16_t>(Next - 1) : kNoSlot; }
-    int16_t DiscardTopSlot() const {
+    // The cards of the discard pile.
+    uint64_t Pile() const {
         uint64_t pile = OnTable & kHandMask & (Bit(Next) - 1);
-        if (HasCurrent) pile &= ~Bit(Next - 1);
+        return HasCurrent ? pile & ~Bit(Next - 1) : pile;
+    }
+    int16_t DiscardTopSlot() const {
+        const uint64_t pile = Pile();
         return pile == 0 ? kNoSlot : static_cast<int16_t>(63 - std::countl_zero(pile));
     }
     int16_t HandTopSlot() const {
@@ -122,6 +126,10 @@ struct Step {
 // Plays `move` on `position` as the game would, with the end-of-game checks
 // that follow a press on a card.
 Step Play(const Position& position, const Move& move, const CardFacts& facts);
+
+// No pass follows the one under way: the discard pile will not be gathered
+// again.
+bool InLastPass(const Position& position);
 
 // The cards of the discard pile that can never be taken again: once no
 // pass is left after this one, a card of the pile that no card outside the

@@ -42,8 +42,9 @@ constexpr int32_t kNotCleared = -100000;
 constexpr int32_t kWorst = std::numeric_limits<int32_t>::min() / 2;
 
 // What a search is after; it decides the order of the moves and which of
-// them may be taken alone.
-enum class Goal { Clear, Perfect, Best };
+// them may be taken alone. BestClear looks for the best line among those that
+// clear the field, Best among all.
+enum class Goal { Clear, Perfect, BestClear, Best };
 
 // The moves worth trying from a position, the most promising first.
 struct MoveList {
@@ -123,6 +124,9 @@ class Search {
     // Can every card still be removed, the last field card last or earlier?
     bool CanPlayPerfect(const Position& p) {
         if (BuriedForGood(p, facts_) != 0 || !partners_.Of(p).AllCanGo) return false;
+        // In the last pass the discard pile only empties from its top, each
+        // card with a partner from outside it.
+        if (InLastPass(p) && !partners_.AllCanGoApart(p, p.Pile())) return false;
         const uint64_t key = p.Key();
         if (const auto known = perfect_.Find(key)) return *known;
         ++positions_;
@@ -189,6 +193,7 @@ class Search {
     BestLine Best(const Position& start, bool mustClear,
                   const std::vector<std::vector<Move>>& known) {
         found_ = kWorst;
+        bestGoal_ = mustClear ? Goal::BestClear : Goal::Best;
         for (const std::vector<Move>& line : known) {
             const int32_t value = ValueOf(start, line);
             if (value > found_) {
@@ -235,7 +240,7 @@ class Search {
         }
         ++bestOpened_;
         ++positions_;
-        const MoveList moves = MovesOf(p, Goal::Best);
+        const MoveList moves = MovesOf(p, bestGoal_);
         if (moves.Count == 0) {
             Offer(gained_ + kNotCleared, nullptr);
             Remember(best_, key, BestRecord{kNotCleared, true, 0});
@@ -293,7 +298,7 @@ class Search {
                 known = best_.Find(p.Key());
                 if (!known || !known->Exact) return line;  // the memory is full
             }
-            const MoveList moves = MovesOf(p, Goal::Best);
+            const MoveList moves = MovesOf(p, bestGoal_);
             if (moves.Count == 0) return line;
             const Move move = moves.Items[known->BestMove];
             line.push_back(move);
@@ -324,7 +329,17 @@ class Search {
         // The last two cards of their ranks.
         if (left == 0) return true;
         // Two hand cards no field card needs: to clear, they only lie in the way.
-        return goal == Goal::Clear && (left & kFieldMask) == 0 && FieldCardsOf(move) == 0;
+        if (goal == Goal::Clear && (left & kFieldMask) == 0 && FieldCardsOf(move) == 0) {
+            return true;
+        }
+        // A card whose only possible partner is the other: a line that clears
+        // the field (when the card lies there) or plays perfect must pair them.
+        for (const auto& [card, other] :
+             {std::pair{move.First, move.Second}, std::pair{move.Second, move.First}}) {
+            const bool mustGo = goal == Goal::Perfect || (goal != Goal::Best && IsFieldSlot(card));
+            if (mustGo && partners_.OnlyPartner(p, card) == other) return true;
+        }
+        return false;
     }
 
     int32_t UpperBound(const Position& p) const {
@@ -353,6 +368,7 @@ class Search {
     bool memoFull_ = false;
     // The search for the best score: positions opened and allowed, and the
     // line it is on with the points it has gained so far.
+    Goal bestGoal_ = Goal::Best;
     uint64_t bestOpened_ = 0;
     uint64_t bestBudget_;
     bool stopped_ = false;
