@@ -23,6 +23,8 @@ class ReplaySession {
     // The game and its table after the script so far (null before the deal).
     const Game* CurrentGame() const { return game_.get(); }
     const TableModel* CurrentModel() const { return model_.get(); }
+    // The window without a screen the game plays on (its beeps, its options).
+    const HeadlessWindow& Window() const { return window_; }
 
   private:
     bool Header(const std::string& command, std::istream& args, std::ostream& err);
