@@ -28,13 +28,20 @@ struct Pairing {
 
 class PairingWalk {
   public:
-    // Cards in `apart` (bits 0..7 as in `pattern`) may not pair with each other.
+    // Cards in `apart` (bits 0..7 as in `pattern`) may not pair with each
+    // other; a card in `toTurn` costs a turn of the hand when it pairs.
     PairingWalk(const std::array<int8_t, 8>& slots, int pattern, const CardFacts& facts,
-                const std::array<uint64_t, kFieldSlots>& above, int apart = 0)
-        : slots_(slots), pattern_(pattern), apart_(apart), facts_(facts), above_(above) {}
+                const std::array<uint64_t, kFieldSlots>& above, int apart = 0, int toTurn = 0)
+        : slots_(slots),
+          pattern_(pattern),
+          apart_(apart),
+          toTurn_(toTurn),
+          facts_(facts),
+          above_(above) {}
 
     PartnerTables::Outlook Run() {
-        outlook_ = {false, false, 0, PartnerTables::kImpossible};
+        outlook_ = {false, false, 0, PartnerTables::kImpossible, {}};
+        outlook_.PlayOnValue.fill(PartnerTables::kImpossible);
         Walk(0, 0, {});
         return outlook_;
     }
@@ -75,13 +82,18 @@ class PairingWalk {
             if (!Present(high) || (used >> high & 1) || !CanGoTogether(low, high)) continue;
             Pairing paired = pairing;
             paired.Points += RemovalPoints(facts_.Retried, facts_.Suits[slots_[low]],
-                                           facts_.Suits[slots_[high]]);
+                                           facts_.Suits[slots_[high]]) -
+                             kTurnCost * ((toTurn_ >> low & 1) + (toTurn_ >> high & 1));
             Walk(low + 1, used | 1 << high, paired);
         }
     }
 
     void Record(const Pairing& pairing) {
         outlook_.Points = std::max(outlook_.Points, pairing.Points);
+        for (int passes = 0; passes <= PartnerTables::kMostPassesToCome; ++passes) {
+            int32_t& value = outlook_.PlayOnValue[passes];
+            value = std::max(value, pairing.Points - kTurnCost * passes * pairing.UnpairedHand);
+        }
         if (pairing.UnpairedField > 0) return;
         const int32_t perHandCard = ClearingBonus(0, 0) - ClearingBonus(0, 1);
         outlook_.FieldCanGo = true;
@@ -93,6 +105,7 @@ class PairingWalk {
     const std::array<int8_t, 8>& slots_;
     int pattern_;
     int apart_;
+    int toTurn_;
     const CardFacts& facts_;
     const std::array<uint64_t, kFieldSlots>& above_;
     PartnerTables::Outlook outlook_;
@@ -135,14 +148,42 @@ int16_t PartnerTables::OnlyPartner(const Position& position, int16_t slot) const
     return only < 0 ? kNoSlot : slots_[pair][only];
 }
 
+int PartnerTables::PairBits(int pair, uint64_t slots) const {
+    int bits = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (slots & Bit(slots_[pair][i])) bits |= 1 << i;
+    }
+    return bits;
+}
+
+int32_t PartnerTables::ClearValueTurning(const Position& position, uint64_t unusable,
+                                         uint64_t toTurn) {
+    int32_t sum = 0;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const int cards = position.PairCards[pair] & ~PairBits(pair, unusable);
+        const int turning = cards & PairBits(pair, toTurn);
+        int32_t value = outlooks_[pair][cards].ClearValue;
+        if (turning != 0) {
+            // Worked out the first time it is asked.
+            std::vector<int32_t>& known = turningTables_[pair];
+            if (known.empty()) known.assign(256 * 256, kNotKnown);
+            int32_t& answer = known[cards * 256 + turning];
+            if (answer == kNotKnown) {
+                answer =
+                    PairingWalk(slots_[pair], cards, facts_, above_, 0, turning).Run().ClearValue;
+            }
+            value = answer;
+        }
+        if (value <= kImpossible) return kImpossible;
+        sum += value;
+    }
+    return sum;
+}
+
 bool PartnerTables::AllCanGoApart(const Position& position, uint64_t apart) {
     for (int pair = 0; pair < kPairs; ++pair) {
-        int apartHere = 0;
-        for (int i = 0; i < 8; ++i) {
-            if (apart & Bit(slots_[pair][i])) apartHere |= 1 << i;
-        }
         const int cards = position.PairCards[pair];
-        apartHere &= cards;
+        const int apartHere = PairBits(pair, apart) & cards;
         if (apartHere == 0) {
             if (!outlooks_[pair][cards].AllCanGo) return false;
             continue;
@@ -173,6 +214,9 @@ PartnerTables::Outlook PartnerTables::Of(const Position& position, uint64_t unus
         sum.AllCanGo = sum.AllCanGo && one.AllCanGo;
         sum.Points += one.Points;
         sum.ClearValue = sum.FieldCanGo ? sum.ClearValue + one.ClearValue : kImpossible;
+        for (int passes = 0; passes <= kMostPassesToCome; ++passes) {
+            sum.PlayOnValue[passes] += one.PlayOnValue[passes];
+        }
     }
     return sum;
 }

@@ -22,12 +22,18 @@ class PartnerTables {
 
     explicit PartnerTables(const CardFacts& facts);
 
+    // Hand cards left over are turned again in every pass still to come.
+    static constexpr int kMostPassesToCome = 3;
+
     struct Outlook {
         bool FieldCanGo = true;  // every field card can find a partner
         bool AllCanGo = true;    // every card can find a partner
         int32_t Points = 0;      // the most the removals can score
         int32_t ClearValue = 0;  // the most points less the bonus lost for the
                                  // hand cards left, with every field card gone
+        // Per number of passes to come, the most points less the turns of
+        // the hand cards left over in those passes.
+        std::array<int32_t, kMostPassesToCome + 1> PlayOnValue{};
     };
 
     // The outlook of all six pairs of ranks together, for the cards of a
@@ -38,13 +44,21 @@ class PartnerTables {
     // kNoSlot when there are none or several (or `slot` is a king).
     int16_t OnlyPartner(const Position& position, int16_t slot) const;
 
+    // Outlook::ClearValue for the cards of `position` less those in
+    // `unusable`, when each card in `toTurn` costs a turn of the hand to play.
+    int32_t ClearValueTurning(const Position& position, uint64_t unusable, uint64_t toTurn);
+
     // Can every card on the table find a partner when the cards in `apart`
     // may not pair with each other?
     bool AllCanGoApart(const Position& position, uint64_t apart);
 
   private:
+    static constexpr int32_t kNotKnown = INT32_MIN;
+
     // Two cards can be face up at once: neither lies over the other.
     bool CanPair(int x, int y) const;
+    // The places (bits 0..7) of the cards of `slots` among a pair of ranks.
+    int PairBits(int pair, uint64_t slots) const;
 
     const CardFacts& facts_;
     std::array<uint64_t, kFieldSlots> above_{};
@@ -56,6 +70,8 @@ class PartnerTables {
     std::array<std::array<std::array<int8_t, 8>, 256>, kPairs> onlyPartner_{};
     // Per pair of ranks, AllCanGoApart by cards and cards apart: -1 not yet known.
     std::array<std::vector<int8_t>, kPairs> apartTables_;
+    // Per pair of ranks, ClearValueTurning by cards and cards to turn.
+    std::array<std::vector<int32_t>, kPairs> turningTables_;
 };
 
 // The field cards that stay face down while the card of `slot` is on the

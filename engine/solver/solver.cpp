@@ -342,19 +342,46 @@ class Search {
         return false;
     }
 
-    int32_t UpperBound(const Position& p) const {
+    // The most a line from `p` can still add. Removals: the best pairing of
+    // the partners left, every king. The bonus: with the passes left if the
+    // field is cleared before the last card of the hand is turned, which then
+    // stays; one pass less after it, all of the hand turned.
+    int32_t UpperBound(const Position& p) {
         const uint64_t buried = BuriedForGood(p, facts_);
         const PartnerTables::Outlook outlook = partners_.Of(p, buried);
-        int kings = 0;
-        for (uint64_t left = p.OnTable & ~buried & facts_.SlotsOfRank[kKingRank]; left != 0;
-             left &= left - 1) {
-            ++kings;
+        const uint64_t kings = p.OnTable & ~buried & facts_.SlotsOfRank[kKingRank];
+        const uint64_t stock = p.FaceDownHand();
+        if (!outlook.FieldCanGo) {
+            // No clear: the game ends when no move is left, all of this pass
+            // turned, and with two hand cards or more left over, every pass
+            // to come too (the last one alone may end it as the current card).
+            const int toCome = stock != 0             ? p.PassesLeft - 1
+                               : p.NextPassPossible() ? p.PassesLeft
+                                                      : 0;
+            const int passes = std::clamp(toCome, 0, PartnerTables::kMostPassesToCome);
+            return kingPoints_ * Count(kings) + outlook.PlayOnValue[passes] + kTurnCost * passes -
+                   kTurnCost * Count(stock) + kNotCleared;
         }
-        if (!outlook.FieldCanGo) return kingPoints_ * kings + outlook.Points + kNotCleared;
-        // Buried cards are hand cards still there when the field is cleared.
-        int leftOver = 0;
-        for (uint64_t left = buried; left != 0; left &= left - 1) ++leftOver;
-        return kingPoints_ * kings + outlook.ClearValue + ClearingBonus(p.PassesLeft, leftOver);
+        const int leftOver = Count(buried);  // buried cards stay to the end
+        const int32_t removals = kingPoints_ * Count(kings) + outlook.ClearValue;
+        if (stock == 0) return removals + ClearingBonus(p.PassesLeft, leftOver);
+        // All of the hand turned: one pass less, a turn for every card.
+        const int32_t later =
+            removals + ClearingBonus(p.PassesLeft - 1, leftOver) - kTurnCost * Count(stock);
+        // The last card of the hand left unturned; the others cost a turn each.
+        const uint64_t last = Bit(63 - std::countl_zero(stock));
+        const int32_t pairs = partners_.ClearValueTurning(p, buried | last, stock & ~last);
+        if (pairs <= PartnerTables::kImpossible) return later;
+        const uint64_t kingsNow = kings & ~last;
+        const int32_t now = kingPoints_ * Count(kingsNow) - kTurnCost * Count(kingsNow & stock) +
+                            pairs + ClearingBonus(p.PassesLeft, leftOver + 1);
+        return std::max(now, later);
+    }
+
+    static int Count(uint64_t bits) {
+        int count = 0;
+        for (; bits != 0; bits &= bits - 1) ++count;
+        return count;
     }
 
     const CardFacts& facts_;
