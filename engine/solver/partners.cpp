@@ -131,6 +131,9 @@ PartnerTables::PartnerTables(const CardFacts& facts) : facts_(facts), above_(Fie
                     only = static_cast<int8_t>(j);
                 }
                 onlyPartner_[pair][pattern][i] = count == 1 ? only : -1;
+                if ((pattern >> i & 1) && count == 0) {
+                    partnerless_[pair][pattern] |= static_cast<uint8_t>(1u << i);
+                }
             }
         }
     }
@@ -139,6 +142,17 @@ PartnerTables::PartnerTables(const CardFacts& facts) : facts_(facts), above_(Fie
 bool PartnerTables::CanPair(int x, int y) const {
     if (!IsFieldSlot(x) || !IsFieldSlot(y)) return true;
     return (above_[x] & Bit(y)) == 0 && (above_[y] & Bit(x)) == 0;
+}
+
+uint64_t PartnerTables::Partnerless(const Position& position, uint64_t unusable) const {
+    uint64_t alone = 0;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const int cards = position.PairCards[pair] & ~PairBits(pair, unusable);
+        for (int bits = partnerless_[pair][cards]; bits != 0; bits &= bits - 1) {
+            alone |= Bit(slots_[pair][std::countr_zero(static_cast<unsigned>(bits))]);
+        }
+    }
+    return alone;
 }
 
 int16_t PartnerTables::OnlyPartner(const Position& position, int16_t slot) const {
@@ -156,26 +170,39 @@ int PartnerTables::PairBits(int pair, uint64_t slots) const {
     return bits;
 }
 
-int32_t PartnerTables::ClearValueTurning(const Position& position, uint64_t unusable,
-                                         uint64_t toTurn) {
-    int32_t sum = 0;
+PartnerTables::InPlay PartnerTables::InPass(const Position& position, uint64_t unusable,
+                                            uint64_t toTurn, uint64_t apart) {
+    InPlay sum;
     for (int pair = 0; pair < kPairs; ++pair) {
         const int cards = position.PairCards[pair] & ~PairBits(pair, unusable);
         const int turning = cards & PairBits(pair, toTurn);
-        int32_t value = outlooks_[pair][cards].ClearValue;
-        if (turning != 0) {
-            // Worked out the first time it is asked.
-            std::vector<int32_t>& known = turningTables_[pair];
-            if (known.empty()) known.assign(256 * 256, kNotKnown);
-            int32_t& answer = known[cards * 256 + turning];
-            if (answer == kNotKnown) {
-                answer =
-                    PairingWalk(slots_[pair], cards, facts_, above_, 0, turning).Run().ClearValue;
+        const int apartHere = cards & PairBits(pair, apart) & ~turning;
+        InPlay one{outlooks_[pair][cards].ClearValue, outlooks_[pair][cards].Points};
+        if (turning != 0 || apartHere != 0) {
+            // Each card's part in two bits: 0 gone, 1 on the table, 2 to
+            // turn, 3 apart. Worked out the first time it is asked.
+            int index = 0;
+            for (int i = 0; i < 8; ++i) {
+                const int part = !(cards >> i & 1)      ? 0
+                                 : (turning >> i & 1)   ? 2
+                                 : (apartHere >> i & 1) ? 3
+                                                        : 1;
+                index |= part << (2 * i);
             }
-            value = answer;
+            std::vector<InPlay>& known = inPassTables_[pair];
+            if (known.empty()) known.assign(size_t{1} << 16, InPlay{kNotKnown, kNotKnown});
+            InPlay& answer = known[index];
+            if (answer.ClearValue == kNotKnown) {
+                const Outlook outlook =
+                    PairingWalk(slots_[pair], cards, facts_, above_, apartHere, turning).Run();
+                answer = {outlook.ClearValue, outlook.Points};
+            }
+            one = answer;
         }
-        if (value <= kImpossible) return kImpossible;
-        sum += value;
+        sum.ClearValue = sum.ClearValue <= kImpossible || one.ClearValue <= kImpossible
+                             ? kImpossible
+                             : sum.ClearValue + one.ClearValue;
+        sum.Points += one.Points;
     }
     return sum;
 }

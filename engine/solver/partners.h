@@ -40,13 +40,22 @@ class PartnerTables {
     // position still on the table, less those in `unusable`.
     Outlook Of(const Position& position, uint64_t unusable = 0) const;
 
+    // The cards of `position` (less those in `unusable`) that no card left
+    // can pair with; kings are never among them.
+    uint64_t Partnerless(const Position& position, uint64_t unusable) const;
+
     // The one card on the table that the card of `slot` can pair with, or
     // kNoSlot when there are none or several (or `slot` is a king).
     int16_t OnlyPartner(const Position& position, int16_t slot) const;
 
-    // Outlook::ClearValue for the cards of `position` less those in
-    // `unusable`, when each card in `toTurn` costs a turn of the hand to play.
-    int32_t ClearValueTurning(const Position& position, uint64_t unusable, uint64_t toTurn);
+    // Outlook::ClearValue and Outlook::Points for the cards of `position`
+    // less those in `unusable`, when each card in `toTurn` costs a turn of
+    // the hand to play and the cards in `apart` may not pair with each other.
+    struct InPlay {
+        int32_t ClearValue = 0;
+        int32_t Points = 0;
+    };
+    InPlay InPass(const Position& position, uint64_t unusable, uint64_t toTurn, uint64_t apart);
 
     // Can every card on the table find a partner when the cards in `apart`
     // may not pair with each other?
@@ -68,10 +77,12 @@ class PartnerTables {
     // Per pair of ranks, cards on the table and card: the place 0..7 of its
     // only possible partner, or -1.
     std::array<std::array<std::array<int8_t, 8>, 256>, kPairs> onlyPartner_{};
+    // Per pair of ranks and cards on the table, those with no partner (bits).
+    std::array<std::array<uint8_t, 256>, kPairs> partnerless_{};
     // Per pair of ranks, AllCanGoApart by cards and cards apart: -1 not yet known.
     std::array<std::vector<int8_t>, kPairs> apartTables_;
-    // Per pair of ranks, ClearValueTurning by cards and cards to turn.
-    std::array<std::vector<int32_t>, kPairs> turningTables_;
+    // Per pair of ranks, InPass by the part of each card (two bits).
+    std::array<std::vector<InPlay>, kPairs> inPassTables_;
 };
 
 // The field cards that stay face down while the card of `slot` is on the

@@ -352,6 +352,10 @@ class Search {
         const uint64_t kings = p.OnTable & ~buried & facts_.SlotsOfRank[kKingRank];
         const uint64_t stock = p.FaceDownHand();
         if (!outlook.FieldCanGo) {
+            // Field cards that can never go keep those above them face down.
+            const uint64_t stuck = StuckForGood(p, buried);
+            const PartnerTables::Outlook left = partners_.Of(p, buried | stuck);
+            const uint64_t kingsLeft = kings & ~stuck;
             // No clear: the game ends when no move is left, all of this pass
             // turned, and with two hand cards or more left over, every pass
             // to come too (the last one alone may end it as the current card).
@@ -359,7 +363,11 @@ class Search {
                                : p.NextPassPossible() ? p.PassesLeft
                                                       : 0;
             const int passes = std::clamp(toCome, 0, PartnerTables::kMostPassesToCome);
-            return kingPoints_ * Count(kings) + outlook.PlayOnValue[passes] + kTurnCost * passes -
+            // In the last pass, two cards of the discard pile never pair.
+            const int32_t pairs = passes == 0 && InLastPass(p)
+                                      ? partners_.InPass(p, buried | stuck, 0, p.Pile()).Points
+                                      : left.PlayOnValue[passes];
+            return kingPoints_ * Count(kingsLeft) + pairs + kTurnCost * passes -
                    kTurnCost * Count(stock) + kNotCleared;
         }
         const int leftOver = Count(buried);  // buried cards stay to the end
@@ -368,14 +376,30 @@ class Search {
         // All of the hand turned: one pass less, a turn for every card.
         const int32_t later =
             removals + ClearingBonus(p.PassesLeft - 1, leftOver) - kTurnCost * Count(stock);
-        // The last card of the hand left unturned; the others cost a turn each.
+        // The last card of the hand left unturned; the others cost a turn
+        // each; two cards of the discard pile are never in play together.
         const uint64_t last = Bit(63 - std::countl_zero(stock));
-        const int32_t pairs = partners_.ClearValueTurning(p, buried | last, stock & ~last);
+        const int32_t pairs =
+            partners_.InPass(p, buried | last, stock & ~last, p.Pile()).ClearValue;
         if (pairs <= PartnerTables::kImpossible) return later;
         const uint64_t kingsNow = kings & ~last;
         const int32_t now = kingPoints_ * Count(kingsNow) - kTurnCost * Count(kingsNow & stock) +
                             pairs + ClearingBonus(p.PassesLeft, leftOver + 1);
         return std::max(now, later);
+    }
+
+    // The field cards that can never be removed: those no card left can pair
+    // with, and every card above one of them.
+    uint64_t StuckForGood(const Position& p, uint64_t unusable) const {
+        uint64_t stuck = 0;
+        for (;;) {
+            uint64_t more = partners_.Partnerless(p, unusable | stuck) & kFieldMask & ~stuck;
+            if (more == 0) return stuck;
+            for (uint64_t left = more; left != 0; left &= left - 1) {
+                more |= above_[std::countr_zero(left)] & p.OnTable;
+            }
+            stuck |= more;
+        }
     }
 
     static int Count(uint64_t bits) {
@@ -386,6 +410,7 @@ class Search {
 
     const CardFacts& facts_;
     PartnerTables partners_;
+    const std::array<uint64_t, kFieldSlots> above_ = FieldCardsAbove();
     int32_t kingPoints_ = 0;
     MemoBudget budget_;
     Memo<bool> canClear_;
