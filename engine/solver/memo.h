@@ -4,6 +4,7 @@
 // position's key to what a search found out about it, doubling as they
 // fill, all within one budget of bytes.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -71,7 +72,7 @@ class Memo {
     bool Store(uint64_t key, const Record& value) {
         size_t i = IndexOf(key);
         if (slots_[i].StoredKey() == 0) {
-            if ((count_ + 1) * 10 > slots_.size() * 7) {
+            if ((count_ + 1) * 5 > slots_.size() * 4) {  // four fifths full
                 if (!Grow()) return false;
                 i = IndexOf(key);
             }
@@ -87,6 +88,7 @@ class Memo {
     static constexpr size_t kFirstSize = size_t{1} << 14;
     // Growing four times over at once copies each record fewer times.
     static constexpr size_t kGrowth = 4;
+    static constexpr size_t kLargeSize = size_t{1} << 18;
 
     using Slot = MemoSlot<Record>;
 
@@ -96,9 +98,11 @@ class Memo {
         return key ^ (key >> 29);
     }
 
-    // The slot that holds `key`, or the empty slot where it would go.
+    // The slot that holds `key`, or the empty slot where it would go. The
+    // top bits of the mixed key choose the slot, so the order of the slots
+    // stays when the table grows: copying walks both tables front to back.
     size_t IndexOf(uint64_t key) const {
-        size_t i = Mix(key) & mask_;
+        size_t i = static_cast<size_t>(Mix(key) >> shift_);
         while (slots_[i].StoredKey() != key + 1 && slots_[i].StoredKey() != 0) i = (i + 1) & mask_;
         return i;
     }
@@ -108,6 +112,7 @@ class Memo {
         std::vector<Slot> old(size);  // becomes the new table in the swap below
         old.swap(slots_);
         mask_ = size - 1;
+        shift_ = 64 - std::countr_zero(size);
         count_ = 0;
         for (const Slot& slot : old) {
             if (slot.StoredKey() == 0) continue;
@@ -118,12 +123,18 @@ class Memo {
         return true;
     }
 
-    // When four times the room does not fit the budget, twice may.
-    bool Grow() { return Resize(slots_.size() * kGrowth) || Resize(slots_.size() * 2); }
+    // Small tables grow four times over, large ones twice, so that a large
+    // table is never much larger than its records need; when that does not
+    // fit the budget, twice may.
+    bool Grow() {
+        const size_t growth = slots_.size() < kLargeSize ? kGrowth : 2;
+        return Resize(slots_.size() * growth) || Resize(slots_.size() * 2);
+    }
 
     MemoBudget& budget_;
     std::vector<Slot> slots_;
     size_t mask_ = 0;
+    int shift_ = 64;
     size_t count_ = 0;
 };
 

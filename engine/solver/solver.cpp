@@ -232,7 +232,7 @@ class Search {
             }
             if (known->Value <= alpha) return known->Value;
         }
-        const int32_t bound = UpperBound(p);
+        const int32_t bound = UpperBound(p, alpha);
         if (bound <= alpha) return bound;
         if (bestOpened_ >= bestBudget_) {
             stopped_ = true;
@@ -346,12 +346,16 @@ class Search {
     // the partners left, every king. The bonus: with the passes left if the
     // field is cleared before the last card of the hand is turned, which then
     // stays; one pass less after it, all of the hand turned.
-    int32_t UpperBound(const Position& p) {
+    // The finer bounds cost more: they are worked out only while the
+    // coarser ones stay above `alpha`, the value to beat.
+    int32_t UpperBound(const Position& p, int32_t alpha) {
         const uint64_t buried = BuriedForGood(p, facts_);
         const PartnerTables::Outlook outlook = partners_.Of(p, buried);
         const uint64_t kings = p.OnTable & ~buried & facts_.SlotsOfRank[kKingRank];
         const uint64_t stock = p.FaceDownHand();
         if (!outlook.FieldCanGo) {
+            const int32_t coarse = kingPoints_ * Count(kings) + outlook.Points + kNotCleared;
+            if (coarse <= alpha) return coarse;
             // Field cards that can never go keep those above them face down.
             const uint64_t stuck = StuckForGood(p, buried);
             const PartnerTables::Outlook left = partners_.Of(p, buried | stuck);
@@ -373,9 +377,12 @@ class Search {
         const int leftOver = Count(buried);  // buried cards stay to the end
         const int32_t removals = kingPoints_ * Count(kings) + outlook.ClearValue;
         if (stock == 0) return removals + ClearingBonus(p.PassesLeft, leftOver);
+        const int32_t whole = removals + ClearingBonus(p.PassesLeft, leftOver);
         // All of the hand turned: one pass less, a turn for every card.
         const int32_t later =
             removals + ClearingBonus(p.PassesLeft - 1, leftOver) - kTurnCost * Count(stock);
+        // No finer bound can cut when `later` already beats `alpha`.
+        if (whole <= alpha || later > alpha) return whole;
         // The last card of the hand left unturned; the others cost a turn
         // each; two cards of the discard pile are never in play together.
         const uint64_t last = Bit(63 - std::countl_zero(stock));
