@@ -210,9 +210,11 @@ void PrintStatsFields(const std::vector<DealVerdict>& verdicts, std::ostream& ou
     const Interval perfect = ShareInterval(s.Perfect, s.Deals);
     out << "solver_deals=" << s.Deals << "\n";
     out << "solver_clearable=" << s.Clearable << "\n";
+    out << "solver_clearable_pct=" << Fixed(100.0 * s.Clearable / s.Deals, 2) << "\n";
     out << "solver_clearable_low_pct=" << Fixed(100 * clear.Low, 2) << "\n";
     out << "solver_clearable_high_pct=" << Fixed(100 * clear.High, 2) << "\n";
     out << "solver_perfect=" << s.Perfect << "\n";
+    out << "solver_perfect_pct=" << Fixed(100.0 * s.Perfect / s.Deals, 2) << "\n";
     out << "solver_perfect_low_pct=" << Fixed(100 * perfect.Low, 2) << "\n";
     out << "solver_perfect_high_pct=" << Fixed(100 * perfect.High, 2) << "\n";
     out << "solver_best_median=" << Percentile(s.Best, 0.5) << "\n";
