@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "  solver: %zu of %ld deals\n", done, deals);
         });
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    PrintStatsFields(verdicts, std::cout);
+    PrintStatsFields(verdicts, true, std::cout);
     std::printf("solver_jobs=%ld\n", jobs);
     std::printf("solver_wall_s=%.1f\n", took.count());
     std::printf("solver_best_positions=%llu\n",

@@ -163,18 +163,7 @@ void Histogram(const std::vector<int32_t>& sorted, std::ostream& out) {
     }
 }
 
-}  // namespace
-
-void PrintStats(const std::vector<DealVerdict>& verdicts, std::ostream& out) {
-    const Summary s = Summarize(verdicts);
-    if (s.Deals == 0) {
-        out << "No deals solved.\n";
-        return;
-    }
-    out << "Deals: " << s.Deals << " (seeds " << verdicts.front().Seed << " to "
-        << verdicts.back().Seed << "), every card known\n";
-    out << "Clearable: " << ShareLine(s.Clearable, s.Deals) << "\n";
-    out << "Perfect:   " << ShareLine(s.Perfect, s.Deals) << "\n";
+void PrintBestScores(const Summary& s, std::ostream& out) {
     out << "Best score, all deals: median " << Percentile(s.Best, 0.5) << ", lowest "
         << s.Best.front() << ", highest " << s.Best.back() << "\n";
     out << "  proven best (no line scores more): " << s.BestProven << " of " << s.Deals
@@ -193,6 +182,21 @@ void PrintStats(const std::vector<DealVerdict>& verdicts, std::ostream& out) {
         out << "median " << Percentile(s.BestUncleared, 0.5) << "\n";
     }
     Histogram(s.BestUncleared, out);
+}
+
+}  // namespace
+
+void PrintStats(const std::vector<DealVerdict>& verdicts, bool withBest, std::ostream& out) {
+    const Summary s = Summarize(verdicts);
+    if (s.Deals == 0) {
+        out << "No deals solved.\n";
+        return;
+    }
+    out << "Deals: " << s.Deals << " (seeds " << verdicts.front().Seed << " to "
+        << verdicts.back().Seed << "), every card known\n";
+    out << "Clearable: " << ShareLine(s.Clearable, s.Deals) << "\n";
+    out << "Perfect:   " << ShareLine(s.Perfect, s.Deals) << "\n";
+    if (withBest) PrintBestScores(s, out);
     out << "Solve time: median " << Duration(Percentile(s.Times, 0.5)) << ", 99th percentile "
         << Duration(Percentile(s.Times, 0.99)) << ", maximum " << Duration(s.Times.back())
         << " (seed " << s.Slowest->Seed << ")\n";
@@ -203,7 +207,7 @@ void PrintStats(const std::vector<DealVerdict>& verdicts, std::ostream& out) {
     }
 }
 
-void PrintStatsFields(const std::vector<DealVerdict>& verdicts, std::ostream& out) {
+void PrintStatsFields(const std::vector<DealVerdict>& verdicts, bool withBest, std::ostream& out) {
     const Summary s = Summarize(verdicts);
     if (s.Deals == 0) return;
     const Interval clear = ShareInterval(s.Clearable, s.Deals);
@@ -217,10 +221,15 @@ void PrintStatsFields(const std::vector<DealVerdict>& verdicts, std::ostream& ou
     out << "solver_perfect_pct=" << Fixed(100.0 * s.Perfect / s.Deals, 2) << "\n";
     out << "solver_perfect_low_pct=" << Fixed(100 * perfect.Low, 2) << "\n";
     out << "solver_perfect_high_pct=" << Fixed(100 * perfect.High, 2) << "\n";
-    out << "solver_best_median=" << Percentile(s.Best, 0.5) << "\n";
-    out << "solver_best_proven=" << s.BestProven << "\n";
-    if (!s.BestCleared.empty()) {
-        out << "solver_best_cleared_median=" << Percentile(s.BestCleared, 0.5) << "\n";
+    if (withBest) {
+        out << "solver_best_median=" << Percentile(s.Best, 0.5) << "\n";
+        out << "solver_best_proven=" << s.BestProven << "\n";
+        if (!s.BestCleared.empty()) {
+            out << "solver_best_cleared_median=" << Percentile(s.BestCleared, 0.5) << "\n";
+        }
+        if (!s.BestUncleared.empty()) {
+            out << "solver_best_uncleared_median=" << Percentile(s.BestUncleared, 0.5) << "\n";
+        }
     }
     out << "solver_time_median_ms=" << Fixed(Percentile(s.Times, 0.5), 3) << "\n";
     out << "solver_time_p99_ms=" << Fixed(Percentile(s.Times, 0.99), 3) << "\n";

@@ -37,12 +37,12 @@ SeededDeal DealOfSeed(uint32_t seed);
 std::vector<DealVerdict> SolveSeeds(uint32_t first, uint32_t last, const solver::Limits& limits,
                                     int jobs, const std::function<void(size_t done)>& progress);
 
-// Shares with their 95 % intervals, the spread of the best scores and the
-// solve times, as text for a reader.
-void PrintStats(const std::vector<DealVerdict>& verdicts, std::ostream& out);
+// Shares with their 95 % intervals, the spread of the best scores (unless
+// the best score was left out) and the solve times, as text for a reader.
+void PrintStats(const std::vector<DealVerdict>& verdicts, bool withBest, std::ostream& out);
 
 // The same figures as key=value lines, for the benchmark table.
-void PrintStatsFields(const std::vector<DealVerdict>& verdicts, std::ostream& out);
+void PrintStatsFields(const std::vector<DealVerdict>& verdicts, bool withBest, std::ostream& out);
 
 // A 95 % interval of a share (Wilson's score interval), in [0, 1].
 struct Interval {

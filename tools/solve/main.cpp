@@ -97,10 +97,11 @@ int Stats(uint32_t count, bool fields, const tessary::solver::Limits& limits, in
         std::fflush(stderr);
     };
     const auto verdicts = tessary::SolveSeeds(1, count, limits, jobs, progress);
+    const bool withBest = limits.BestPositions > 0;
     if (fields) {
-        tessary::PrintStatsFields(verdicts, std::cout);
+        tessary::PrintStatsFields(verdicts, withBest, std::cout);
     } else {
-        tessary::PrintStats(verdicts, std::cout);
+        tessary::PrintStats(verdicts, withBest, std::cout);
     }
     return 0;
 }
