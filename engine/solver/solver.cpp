@@ -6,20 +6,21 @@
 // position on does not depend on how the position was reached.
 //
 // What keeps the searches small:
-// - a king that can be played is removed at once, and so is a pair whose
-//   two cards are the last of their two ranks: doing it later never opens a
-//   card that doing it now would not, nor scores more (unless the removal
-//   clears the field, whose moment decides the bonus). Where only clearing
-//   counts, the same holds for two hand cards whose ranks no field card
-//   left needs;
+// - removals that lose nothing are made at once, alone: a king that can be
+//   played, a pair holding the last cards of both its ranks, a card whose
+//   only possible partner is the other (where the card must go), and where
+//   only clearing counts, two hand cards whose ranks no field card needs.
+//   Made later, they would open no card that they do not open now and score
+//   the same (unless the removal clears the field, whose moment decides the
+//   bonus);
 // - partners (partners.h): a field card whose partners left all lie under
 //   it, or are all needed by other field cards, can never go, so the field
-//   cannot be cleared from there;
+//   cannot be cleared from there; in the last pass the discard pile empties
+//   only from its top;
 // - for the best score, branch and bound: an upper bound of what can still
-//   be scored (the best pairing of the partners left, every king, the bonus
-//   less what the hand cards that must stay cost) cuts lines that cannot
-//   beat the best found so far; and once a line clears the field, only
-//   positions from which the field can still be cleared are searched.
+//   be scored (UpperBound) cuts lines that cannot beat the best found so
+//   far; the lines that showed a clear and a perfect game are the first to
+//   beat.
 #include "engine/solver/solver.h"
 
 #include <algorithm>
