@@ -12,7 +12,9 @@
 # rate and the memory over many games from headless runs.
 #
 # Knobs: BENCH_RUNS (start-up runs per program, default 11), BENCH_IDLE_S
-# (idle window, default 10), BENCH_ENGINE_S (engine time, default 3).
+# (idle window, default 10), BENCH_ENGINE_S (engine time, default 3),
+# BENCH_SOLVER_DEALS (deals the solver solves, seeds 1..N, default 10000),
+# BENCH_SOLVER_JOBS (deals solved at once, default one per core).
 set -euo pipefail
 
 BUILD=${1:-build}
@@ -26,13 +28,15 @@ ENGINE_S=${BENCH_ENGINE_S:-3}
 # Games per round of the window's memory figure: two rounds, the second one
 # shows whether memory still grows once caches are filled.
 WINDOW_GAMES=${BENCH_WINDOW_GAMES:-1000}
+SOLVER_DEALS=${BENCH_SOLVER_DEALS:-10000}
+SOLVER_JOBS=${BENCH_SOLVER_JOBS:-$(nproc)}
 PEERS=${PEERS:-0}
 
 for tool in Xvfb; do
   command -v "$tool" >/dev/null || { echo "run-bench: $tool is missing (make deps)" >&2; exit 1; }
 done
 for exe in tessary bench_bare_window bench_first_paint bench_table bench_memory bench_engine \
-           bench_stores bench_art; do
+           bench_stores bench_art bench_solver; do
   [[ -x $BIN/$exe ]] || { echo "run-bench: $BIN/$exe is missing" >&2; exit 1; }
 done
 
@@ -217,6 +221,10 @@ run "${pin[@]}" "$BIN/bench_engine" --benchmark_filter=BM_CompleteRandomGames \
 GAMES_S=$(awk -F': ' '/"games\/s"/ {gsub(/,/, "", $2); printf "%.0f", $2; exit}' "$WORK/engine.json")
 LOAD_AFTER=$(cut -d' ' -f1-3 /proc/loadavg)
 
+# --- 6. solver ----------------------------------------------------------------
+log "Solver: the deals of seeds 1..$SOLVER_DEALS, $SOLVER_JOBS at once (this takes a while) ..."
+run "$BIN/bench_solver" "$SOLVER_DEALS" "$SOLVER_JOBS" >"$WORK/solver.out"
+
 # --- the table -------------------------------------------------------------
 T="$WORK/table.out"
 M="$WORK/memory.out"
@@ -293,6 +301,19 @@ row "  all 53 cards: raw/PNG/drawn (ms CPU)" "$(art_cpu BM_UnpackBuiltInAll/200)
 row "  size at 2x: raw packed / PNG (KiB)" "${ART_RAW_KIB:-n/a} / ${ART_PNG_KIB:-n/a}" "" "" "" ""
 row "  serif face for drawing, loaded once (ms)" "${SERIF_MS:-n/a}" "" "" "" ""
 rule
+S="$WORK/solver.out"
+pct() { awk -v v="$1" 'BEGIN {printf "%.2f %%", v}'; }
+row "Solver, fresh deal: median solve time (ms)" "$(field solver_time_median_ms "$S")" "" "" "< 10" "$(verdict "$(field solver_time_median_ms "$S")" "<" 10)"
+row "  99th percentile / maximum (ms)" "$(field solver_time_p99_ms "$S") / $(field solver_time_max_ms "$S")" "" "" "< 1000 / 60000" "$(verdict "$(field solver_time_p99_ms "$S")" "<" 1000) / $(verdict "$(field solver_time_max_ms "$S")" "<" 60000)"
+row "  peak memory, VmHWM (MiB)" "$(field solver_peak_memory_mib "$S")" "" "" "< 2048" "$(verdict "$(field solver_peak_memory_mib "$S")" "<" 2048)"
+row "  positions searched, median / maximum" "$(field solver_positions_median "$S") / $(field solver_positions_max "$S")" "" "" "" ""
+row "Deals 1..$(field solver_deals "$S"): can be cleared" "$(pct "$(field solver_clearable_pct "$S")")" "" "" "" ""
+row "  95 % interval" "$(field solver_clearable_low_pct "$S") .. $(field solver_clearable_high_pct "$S") %" "" "" "" ""
+row "  can be played perfect" "$(pct "$(field solver_perfect_pct "$S")")" "" "" "" ""
+row "  95 % interval" "$(field solver_perfect_low_pct "$S") .. $(field solver_perfect_high_pct "$S") %" "" "" "" ""
+row "  median best score (all / cleared deals)" "$(field solver_best_median "$S") / $(field solver_best_cleared_median "$S")" "" "" "" ""
+row "  best score proven (no line scores more)" "$(field solver_best_proven "$S") of $(field solver_deals "$S")" "" "" "" ""
+rule
 echo "Start-up: from just before the program is started to the first time the X server shows its"
 echo "window green (read by bench_first_paint); no window manager; at 2x both run with QT_SCALE_FACTOR=2."
 echo "Paint and press times are wall times on Qt's offscreen platform; 'thread CPU' leaves out time"
@@ -303,3 +324,6 @@ echo "A step is the time from one paint of a move to the next; one display frame
 echo "Steps are paced by a timer (the window system offers no frame sync here), so a step may run"
 echo "up to 1 ms past the frame; the steps' beat keeps the frame on average."
 echo "Paint verdicts go by the 99th percentile and by thread CPU: single preempted paints show in max."
+echo "Solver: each deal solved with every card known (clearable, perfect, best score and its line),"
+echo "$(field solver_jobs "$S") deals at once, $(field solver_wall_s "$S") s in all; the best score is searched for up to"
+echo "$(field solver_best_positions "$S") positions a deal, beyond which the best line found stands."
