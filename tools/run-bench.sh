@@ -12,7 +12,9 @@
 # rate and the memory over many games from headless runs.
 #
 # Knobs: BENCH_RUNS (start-up runs per program, default 11), BENCH_IDLE_S
-# (idle window, default 10), BENCH_ENGINE_S (engine time, default 3).
+# (idle window, default 10), BENCH_ENGINE_S (engine time, default 3),
+# BENCH_SOLVER_DEALS (deals the solver solves, seeds 1..N, default 10000),
+# BENCH_SOLVER_JOBS (deals solved at once, default one per core).
 set -euo pipefail
 
 BUILD=${1:-build}
@@ -26,13 +28,15 @@ ENGINE_S=${BENCH_ENGINE_S:-3}
 # Games per round of the window's memory figure: two rounds, the second one
 # shows whether memory still grows once caches are filled.
 WINDOW_GAMES=${BENCH_WINDOW_GAMES:-1000}
+SOLVER_DEALS=${BENCH_SOLVER_DEALS:-10000}
+SOLVER_JOBS=${BENCH_SOLVER_JOBS:-$(nproc)}
 PEERS=${PEERS:-0}
 
 for tool in Xvfb; do
   command -v "$tool" >/dev/null || { echo "run-bench: $tool is missing (make deps)" >&2; exit 1; }
 done
 for exe in tessary bench_bare_window bench_first_paint bench_table bench_memory bench_engine \
-           bench_stores bench_art; do
+           bench_stores bench_art bench_solver; do
   [[ -x $BIN/$exe ]] || { echo "run-bench: $BIN/$exe is missing" >&2; exit 1; }
 done
 
@@ -190,6 +194,22 @@ QT_QPA_PLATFORM=offscreen run "$BIN/bench_table" --games "$WINDOW_GAMES" >"$WORK
 # --- 3b. memory over games, headless ------------------------------------------
 run "$BIN/bench_memory" >"$WORK/memory.out"
 
+# --- 3c. the stores against oversized files ------------------------------------
+log "Stores: a score file with a 50 MB line, a 50 MB settings file ..."
+run "$BIN/bench_stores" >"$WORK/stores.out"
+
+# --- 4b. card pictures for a denser screen: drawn at start or decoded ------------
+log "Card pictures at 2x: unpacked, decoded from PNG or drawn ..."
+QT_QPA_PLATFORM=offscreen run "$BIN/bench_art" \
+  --benchmark_filter='BM_(Draw|DecodeShipped|UnpackBuiltIn)(FirstTable|All)/200$' \
+  --benchmark_format=json >"$WORK/art.json" 2>"$WORK/art.err"
+art_cpu() { # benchmark name -> CPU milliseconds
+  awk -v want="\"$1\"," '$1 == "\"name\":" && $2 == want {found = 1}
+    found && $1 == "\"cpu_time\":" {gsub(/,/, "", $2); printf "%.1f", $2; exit}' "$WORK/art.json"
+}
+SERIF_MS=$(sed -n 's/^serif_font_load_ms=//p' "$WORK/art.err" | head -n1)
+ART_PNG_KIB=$(awk '/"png_kib"/ {gsub(/,/, "", $2); printf "%.0f", $2; exit}' "$WORK/art.json")
+ART_RAW_KIB=$(awk '/"packed_kib"/ {gsub(/,/, "", $2); printf "%.0f", $2; exit}' "$WORK/art.json")
 
 # --- 5. engine ----------------------------------------------------------------
 LOAD_BEFORE=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -200,6 +220,10 @@ run "${pin[@]}" "$BIN/bench_engine" --benchmark_filter=BM_CompleteRandomGames \
   --benchmark_min_time="$ENGINE_S" --benchmark_format=json >"$WORK/engine.json" 2>/dev/null
 GAMES_S=$(awk -F': ' '/"games\/s"/ {gsub(/,/, "", $2); printf "%.0f", $2; exit}' "$WORK/engine.json")
 LOAD_AFTER=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# --- 6. solver ----------------------------------------------------------------
+log "Solver: the deals of seeds 1..$SOLVER_DEALS, $SOLVER_JOBS at once (this takes a while) ..."
+run "$BIN/bench_solver" "$SOLVER_DEALS" "$SOLVER_JOBS" >"$WORK/solver.out"
 
 # --- the table -------------------------------------------------------------
 T="$WORK/table.out"
@@ -266,6 +290,29 @@ row "Engine, 100 games: VmHWM before / after (MiB)" "$(awk -v a="$(field engine_
 row "  next 100 games: RSS / heap growth (KiB)" "$(field engine_rss_growth_second_kib "$M") / $(field engine_heap_growth_second_kib "$M")" "" "" "0" "$(verdict "$(field engine_rss_growth_second_kib "$M")" "<=" 0)"
 row "Engine: complete random games per second" "${GAMES_S:-n/a}" "" "" ">= 20000" "$(verdict "${GAMES_S:-}" ">=" 20000)"
 rule
+S="$WORK/stores.out"
+row "Score file, one 50 MB line: load ms / peak KiB up" "$(field score_load_50mb_line_ms "$S") / $(field score_load_50mb_line_peak_growth_kib "$S")" "" "" "< 4096 KiB" "$(verdict "$(field score_load_50mb_line_peak_growth_kib "$S")" "<" 4096)"
+row "  first save (copy to .bak): ms / peak KiB up" "$(field score_save_with_bak_ms "$S") / $(field score_save_with_bak_peak_growth_kib "$S")" "" "" "< 4096 KiB" "$(verdict "$(field score_save_with_bak_peak_growth_kib "$S")" "<" 4096)"
+row "Settings file of 50 MB refused: ms / peak KiB up" "$(field settings_refuse_50mb_ms "$S") / $(field settings_refuse_50mb_peak_growth_kib "$S")" "" "" "< 1024 KiB" "$(verdict "$(field settings_refuse_50mb_peak_growth_kib "$S")" "<" 1024)"
+row "Settings load / save, ordinary file (ms)" "$(field settings_load_ms "$S") / $(field settings_save_ms "$S")" "" "" "" ""
+rule
+row "Pictures at 2x, first table: raw/PNG/drawn (ms CPU)" "$(art_cpu BM_UnpackBuiltInFirstTable/200) / $(art_cpu BM_DecodeShippedFirstTable/200) / $(art_cpu BM_DrawFirstTable/200)" "" "" "" ""
+row "  all 53 cards: raw/PNG/drawn (ms CPU)" "$(art_cpu BM_UnpackBuiltInAll/200) / $(art_cpu BM_DecodeShippedAll/200) / $(art_cpu BM_DrawAll/200)" "" "" "" ""
+row "  size at 2x: raw packed / PNG (KiB)" "${ART_RAW_KIB:-n/a} / ${ART_PNG_KIB:-n/a}" "" "" "" ""
+row "  serif face for drawing, loaded once (ms)" "${SERIF_MS:-n/a}" "" "" "" ""
+rule
+S="$WORK/solver.out"
+pct() { awk -v v="$1" 'BEGIN {printf "%.2f %%", v}'; }
+row "Solver, fresh deal: median solve time (ms)" "$(field solver_time_median_ms "$S")" "" "" "< 10" "$(verdict "$(field solver_time_median_ms "$S")" "<" 10)"
+row "  99th percentile / maximum (ms)" "$(field solver_time_p99_ms "$S") / $(field solver_time_max_ms "$S")" "" "" "< 1000 / 60000" "$(verdict "$(field solver_time_p99_ms "$S")" "<" 1000) / $(verdict "$(field solver_time_max_ms "$S")" "<" 60000)"
+row "  peak memory, VmHWM (MiB)" "$(field solver_peak_memory_mib "$S")" "" "" "< 2048" "$(verdict "$(field solver_peak_memory_mib "$S")" "<" 2048)"
+row "  positions searched, median / maximum" "$(field solver_positions_median "$S") / $(field solver_positions_max "$S")" "" "" "" ""
+row "Deals 1..$(field solver_deals "$S"): can be cleared" "$(pct "$(field solver_clearable_pct "$S")")" "" "" "" ""
+row "  95 % interval" "$(field solver_clearable_low_pct "$S") .. $(field solver_clearable_high_pct "$S") %" "" "" "" ""
+row "  can be played perfect" "$(pct "$(field solver_perfect_pct "$S")")" "" "" "" ""
+row "  95 % interval" "$(field solver_perfect_low_pct "$S") .. $(field solver_perfect_high_pct "$S") %" "" "" "" ""
+row "  median best score (all / cleared deals)" "$(field solver_best_median "$S") / $(field solver_best_cleared_median "$S")" "" "" "" ""
+row "  best score proven (no line scores more)" "$(field solver_best_proven "$S") of $(field solver_deals "$S")" "" "" "" ""
 rule
 echo "Start-up: from just before the program is started to the first time the X server shows its"
 echo "window green (read by bench_first_paint); no window manager; at 2x both run with QT_SCALE_FACTOR=2."
@@ -277,3 +324,6 @@ echo "A step is the time from one paint of a move to the next; one display frame
 echo "Steps are paced by a timer (the window system offers no frame sync here), so a step may run"
 echo "up to 1 ms past the frame; the steps' beat keeps the frame on average."
 echo "Paint verdicts go by the 99th percentile and by thread CPU: single preempted paints show in max."
+echo "Solver: each deal solved with every card known (clearable, perfect, best score and its line),"
+echo "$(field solver_jobs "$S") deals at once, $(field solver_wall_s "$S") s in all; the best score is searched for up to"
+echo "$(field solver_best_positions "$S") positions a deal, beyond which the best line found stands."

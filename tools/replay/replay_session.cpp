@@ -36,6 +36,11 @@ Actions:
                       draws from a stream seeded 0)
   resize W H          the client area is now W x H twips (no minimum snap)
 
+Questions (they change nothing):
+  hint                prints the solver's next action instead of the state:
+                      {"hint":"press 21 1"}, or {"hint":null} when the game
+                      has ended or no move is left
+
 Input the window would never deliver is ignored: a press or double press on
 a sprite that is not shown, base while the spot is disabled or a shown card
 lies over it, undo and retry while their menu entries are disabled. Where a
@@ -101,6 +106,10 @@ int ReplaySession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
             Deal();
             out << StateJson(*game_, *model_, table_->Window()) << "\n";
             dealt = true;
+        }
+        if (command == "hint") {
+            out << HintJson(*game_, *model_) << "\n";
+            continue;
         }
         if (!Act(command, args, err)) {
             err << "line " << lineNumber << ": " << line << "\n";
@@ -171,6 +180,17 @@ void ReplaySession::Deal() {
     } else {
         table_->DealDeck(deck_);
     }
+}
+
+solver::Solution SolveFromHere(const Game& game, const TableModel& model,
+                               const solver::Limits& limits) {
+    return solver::Solve(game.State, game.OnTable, model.HandSpotEnabled(), limits);
+}
+
+std::string HintJson(const Game& game, const TableModel& model) {
+    const solver::Solution solution = SolveFromHere(game, model);
+    if (solution.Line.empty()) return R"({"hint":null})";
+    return R"({"hint":")" + solution.Line.front() + R"("})";
 }
 
 bool ReplaySession::HandSpotCovered() const {

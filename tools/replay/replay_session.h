@@ -2,10 +2,10 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include <optional>
-
+#include "engine/solver/solver.h"
 #include "table/model/headless_table.h"
 
 namespace tessary {
@@ -19,7 +19,12 @@ class ReplaySession {
     // that cannot be played (bad deck, unknown command).
     int Run(std::istream& in, std::ostream& out, std::ostream& err);
 
+    // The game and its table after the script so far (null before the deal).
     const Game* CurrentGame() const { return game_; }
+    const TableModel* CurrentModel() const { return model_; }
+    // The window without a screen the game plays on (its beeps, its options);
+    // only once the deal has been made.
+    const HeadlessWindow& Window() const { return table_->Window(); }
 
   private:
     bool Header(const std::string& command, std::istream& args, std::ostream& err);
@@ -40,6 +45,14 @@ class ReplaySession {
 };
 
 const char* ReplayUsage();
+
+// The solver's answer for the game on `model` from where it stands.
+solver::Solution SolveFromHere(const Game& game, const TableModel& model,
+                               const solver::Limits& limits = {});
+
+// The solver's next action as one JSON line: {"hint":"press 21 1"}, or
+// {"hint":null} when nothing is left to do.
+std::string HintJson(const Game& game, const TableModel& model);
 
 // One JSON line of everything the game and the table hold.
 std::string StateJson(const Game& game, const TableModel& model, const HeadlessWindow& window);
