@@ -11,7 +11,7 @@ DEB_OUT   ?= .
 PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libx11-dev libxcb1-dev libgtest-dev libgmock-dev \
            libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox metacity faketime util-linux mount \
            fonts-ipafont-gothic fonts-ipafont-mincho \
-           dpkg-dev file lintian appstream desktop-file-utils man-db
+           dpkg-dev file lintian appstream desktop-file-utils man-db clang-format
 CMAKE_FLAGS ?=
 ifdef CI
 CMAKE_FLAGS += -DTESSARY_WERROR=ON

@@ -1,7 +1,9 @@
-#include "frm_about.h"
+#include "app/frm_about.h"
 
+#include "app/application_title.h"
 #include "app/tool_window.h"
-#include "card_art.h"
+#include "assets/card_art.h"
+#include "engine/twips.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,14 +15,8 @@ namespace tessary {
 
 namespace {
 
-// Positions and sizes below are in twips, as the layout was drawn; 15 twips
-// make one pixel at 96 dots per inch.
-constexpr int kTwipsPerPixel = 15;
-constexpr int Px(int twips) {
-    return twips / kTwipsPerPixel;
-}
+// Positions and sizes below are in twips, as the layout was drawn.
 
-const QString kApplicationTitle = QStringLiteral("Tessary");
 const QString kLegalNotice = QStringLiteral("© 2026 Quorvane Software");
 const QString kMakerName = QStringLiteral("Quorvane Software");
 const QString kCaption = QStringLiteral("バージョン情報");
@@ -29,14 +25,14 @@ const QString kCaption = QStringLiteral("バージョン情報");
 
 QString VersionInfoText() {
     const QString crlf = QStringLiteral("\r\n");
-    return kApplicationTitle + QStringLiteral(" Ver.") + QString::number(TESSARY_VERSION_MAJOR) +
+    return ApplicationTitle() + QStringLiteral(" Ver.") + QString::number(TESSARY_VERSION_MAJOR) +
            QStringLiteral(".") + QString::number(TESSARY_VERSION_MINOR) + QStringLiteral(".") +
            QString::number(TESSARY_VERSION_PATCH) + crlf + crlf + kLegalNotice + crlf + kMakerName;
 }
 
 FrmAbout::FrmAbout(QWidget* mainWindow) : QDialog(mainWindow) {
     MakeToolWindow(*this, TitleBarButtons::None);
-    setFixedSize(Px(4080), Px(1695));
+    setFixedSize(TwipsToPixels(4080), TwipsToPixels(1695));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(grey);
@@ -44,7 +40,8 @@ FrmAbout::FrmAbout(QWidget* mainWindow) : QDialog(mainWindow) {
 
     imgIcon_ = new QLabel(this);
     imgIcon_->setObjectName(QStringLiteral("imgIcon"));
-    imgIcon_->setGeometry(Px(225), Px(225), Px(480), Px(480));
+    imgIcon_->setGeometry(TwipsToPixels(225), TwipsToPixels(225), TwipsToPixels(480),
+                          TwipsToPixels(480));
     // 32 x 32 logical pixels, from the icon drawn for the screen's density.
     const QPixmap icon = ProgramIcon().pixmap(QSize(32, 32), devicePixelRatioF());
     if (!icon.isNull()) imgIcon_->setPixmap(icon);
@@ -53,11 +50,12 @@ FrmAbout::FrmAbout(QWidget* mainWindow) : QDialog(mainWindow) {
     lblVersionInfo_->setObjectName(QStringLiteral("lblVersionInfo"));
     lblVersionInfo_->setAttribute(Qt::WA_TranslucentBackground);
     lblVersionInfo_->setTextFormat(Qt::PlainText);
-    lblVersionInfo_->move(Px(975), Px(225));
+    lblVersionInfo_->move(TwipsToPixels(975), TwipsToPixels(225));
 
     cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setGeometry(Px(1650), Px(1200), Px(780), Px(375));
+    cmdOK_->setGeometry(TwipsToPixels(1650), TwipsToPixels(1200), TwipsToPixels(780),
+                        TwipsToPixels(375));
     cmdOK_->setDefault(true);
     connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -1,17 +1,17 @@
-#include "help.h"
+#include "app/help.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QWidget>
 
-#include "help_channel.h"
+#include "app/application_title.h"
+#include "app/help_channel.h"
 
 namespace tessary {
 
 namespace {
 
-const QString kApplicationTitle = QStringLiteral("Tessary");
 // How long a running viewer may take to confirm a command.
 constexpr int kReachTimeoutMs = 2000;
 
@@ -69,7 +69,7 @@ void ShowHelp(QWidget* owner, const QString& appPath, int command, const QString
               const HelpServices& services) {
     if (helpFileName.isEmpty()) {
         const QString caption =
-            owner != nullptr ? owner->window()->windowTitle() : kApplicationTitle;
+            owner != nullptr ? owner->window()->windowTitle() : ApplicationTitle();
         services.Message(owner, QMessageBox::Information, caption,
                          QString::fromUtf8(NoHelpMessage));
         return;
@@ -80,7 +80,7 @@ void ShowHelp(QWidget* owner, const QString& appPath, int command, const QString
     if (services.Reach && services.Reach(helpFile, command)) return;
     QString error;
     if (!services.Launch(viewer, {helpFile, QString::number(command)}, error)) {
-        services.Message(owner, QMessageBox::NoIcon, kApplicationTitle,
+        services.Message(owner, QMessageBox::NoIcon, ApplicationTitle(),
                          ViewerStartFailureText(viewer, error));
     }
 }

@@ -1,4 +1,4 @@
-#include "help_channel.h"
+#include "app/help_channel.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,7 +14,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "single_instance.h"
+#include "app/single_instance.h"
 
 namespace tessary {
 

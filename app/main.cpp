@@ -4,21 +4,21 @@
 #include <QMessageBox>
 #include <csignal>
 
-#include "app_paths.h"
-#include "platform_choice.h"
-#include "program_hooks.h"
+#include "app/app_paths.h"
+#include "app/application_title.h"
+#include "app/platform_choice.h"
+#include "app/program_host.h"
+#include "app/signal_closer.h"
+#include "app/single_instance.h"
+#include "app/startup_messages.h"
 #include "scores/score_file.h"
 #include "scores/score_location.h"
 #include "settings/settings.h"
-#include "signal_closer.h"
-#include "single_instance.h"
-#include "startup_messages.h"
 #include "table/window/frm_main.h"
 
 namespace {
 
 const QString kProgramName = QStringLiteral("tessary");
-const QString kApplicationTitle = QStringLiteral("Tessary");
 const QString kSettingsReadFailed = QStringLiteral("プログラム情報の取得に失敗しました。");
 
 }  // namespace
@@ -42,23 +42,25 @@ int main(int argc, char* argv[]) {
     heldMessages.Release();
 
     tessary::ProgramState state;
-    state.settingsKey = tessary::SettingsKey;
-    if (!tessary::LoadSettings(state.settingsKey, state.settings)) {
-        QMessageBox box(QMessageBox::Warning, kApplicationTitle, kSettingsReadFailed,
+    state.SettingsKey = tessary::SettingsKey;
+    if (!tessary::LoadSettings(state.SettingsKey, state.Settings)) {
+        QMessageBox box(QMessageBox::Warning, tessary::ApplicationTitle(), kSettingsReadFailed,
                         QMessageBox::Ok);
         box.exec();
         return 1;
     }
-    state.appPath = tessary::AppPath();
-    state.scoreFileName = QString::fromUtf8(tessary::ScoreFileName);
+    state.AppPath = tessary::AppPath();
+    state.ScoreFileName = QString::fromUtf8(tessary::ScoreFileName);
     const tessary::ScoreFileLocation scores = tessary::ChooseScoreFileLocation(
-        state.appPath, tessary::UserDataPath(), state.scoreFileName);
-    state.scoreFolder = scores.SaveFolder;
+        state.AppPath, tessary::UserDataPath(), state.ScoreFileName);
+    state.ScoreFolder = scores.SaveFolder;
     // A missing or damaged score file leaves what could be read; no message.
     [[maybe_unused]] const bool scoresLoaded =
-        tessary::LoadScores(state.scoreTable, scores.ReadFolder, state.scoreFileName);
+        tessary::LoadScores(state.ScoreTable, scores.ReadFolder, state.ScoreFileName);
 
-    tessary::FrmMain window(tessary::MakeMainWindowHooks(state, tessary::SystemProgramServices()));
+    tessary::ProgramHost host(state, tessary::SystemProgramServices());
+    tessary::FrmMain window(host);
+    host.SetMainWindow(&window);
 
     // A signal or the end of the session closes the main window as its
     // frame would (which writes the score table), and then ends the program

@@ -1,4 +1,4 @@
-#include "signal_closer.h"
+#include "app/signal_closer.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "startup_messages.h"
+#include "app/startup_messages.h"
 
 #include <QByteArray>
 #include <QMessageLogContext>
@@ -11,9 +11,9 @@ namespace tessary {
 namespace {
 
 struct HeldMessage {
-    QtMsgType type;
-    QByteArray category;  // "qt.qpa.xcb", printed before the text as Qt does
-    QString text;
+    QtMsgType Type;
+    QByteArray Category;  // "qt.qpa.xcb", printed before the text as Qt does
+    QString Text;
 };
 
 // A message handler is a plain function, so what it holds must live outside
@@ -28,7 +28,7 @@ QtMessageHandler gPrevious = nullptr;
 // A context that names the message's category, as the original did.
 QMessageLogContext Origin(const HeldMessage& message) {
     return {nullptr, 0, nullptr,
-            message.category.isEmpty() ? nullptr : message.category.constData()};
+            message.Category.isEmpty() ? nullptr : message.Category.constData()};
 }
 
 void PrintNow(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -46,7 +46,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         std::vector<HeldMessage> held;
         held.swap(Held());
         for (const HeldMessage& message : held) {
-            PrintNow(message.type, Origin(message), message.text);
+            PrintNow(message.Type, Origin(message), message.Text);
         }
         PrintNow(type, context, text);
         return;
@@ -78,7 +78,7 @@ void StartupMessageHold::Release() {
     std::vector<HeldMessage> held;
     held.swap(Held());
     for (const HeldMessage& message : held) {
-        qt_message_output(message.type, Origin(message), message.text);
+        qt_message_output(message.Type, Origin(message), message.Text);
     }
 }
 

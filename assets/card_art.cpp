@@ -1,12 +1,12 @@
-#include "card_art.h"
+#include "assets/card_art.h"
 
 #include <QPixmap>
 #include <QResource>
 #include <QtEndian>
 #include <cstring>
 
-#include "program_icon.h"
-#include "table_art.h"
+#include "tools/cardart/program_icon.h"
+#include "tools/cardart/table_art.h"
 
 namespace tessary {
 

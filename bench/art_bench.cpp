@@ -17,12 +17,12 @@
 
 #include <QResource>
 
-#include "card_art.h"
-#include "card_back.h"
-#include "card_face.h"
-#include "card_shape.h"
-#include "serif_text.h"
-#include "table_art.h"
+#include "assets/card_art.h"
+#include "tools/cardart/card_back.h"
+#include "tools/cardart/card_face.h"
+#include "tools/cardart/card_shape.h"
+#include "tools/cardart/serif_text.h"
+#include "tools/cardart/table_art.h"
 
 namespace {
 

@@ -1,21 +1,19 @@
 // Complete games played headless, animation off: how many per second.
 #include <benchmark/benchmark.h>
 
-#include "engine/game.h"
-#include "table/model/headless_window.h"
-#include "table/model/table_model.h"
+#include "table/model/headless_table.h"
 #include "tools/autoplay/auto_player.h"
 
 namespace tessary {
 namespace {
 
 void BM_CompleteRandomGames(benchmark::State& state) {
-    HeadlessWindow window;
-    window.Settings = {0, 2, 0};
-    TableModel model(window);
-    Game game(model, std::make_unique<SeededDraws>(42));
+    HeadlessTable table(42);
+    table.Window().Options = {0, 2, 0};
+    table.DealNew();
+    Game& game = table.CurrentGame();
+    const TableModel& model = table.Model();
     AutoPlayer player(game, model, 7);
-    model.Relayout(game.State.LastMove);
     int64_t steps = 0;
     int64_t cleared = 0;
     for (auto _ : state) {
@@ -33,9 +31,8 @@ void BM_CompleteRandomGames(benchmark::State& state) {
 BENCHMARK(BM_CompleteRandomGames)->Unit(benchmark::kMicrosecond);
 
 void BM_ShuffleAndDeal(benchmark::State& state) {
-    HeadlessWindow window;
-    TableModel model(window);
-    Game game(model, std::make_unique<SeededDraws>(42));
+    HeadlessTable table(42);
+    Game& game = table.CurrentGame();
     for (auto _ : state) {
         game.NewGame();
         benchmark::DoNotOptimize(game.State.Deck);

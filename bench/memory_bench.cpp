@@ -5,9 +5,7 @@
 #include <memory>
 
 #include "bench/memory_over_games.h"
-#include "engine/game.h"
-#include "table/model/headless_window.h"
-#include "table/model/table_model.h"
+#include "table/model/headless_table.h"
 #include "tools/autoplay/auto_player.h"
 
 int main() {
@@ -16,12 +14,11 @@ int main() {
     std::fflush(stdout);
     const int64_t peakAtStart = bench::PeakResidentKib();
 
-    HeadlessWindow window;
-    window.Settings = {0, 2, 0};
-    TableModel model(window);
-    Game game(model, std::make_unique<SeededDraws>(42));
-    AutoPlayer player(game, model, 7);
-    model.Relayout(game.State.LastMove);
+    HeadlessTable table(42);
+    table.Window().Options = {0, 2, 0};
+    table.DealNew();
+    Game& game = table.CurrentGame();
+    AutoPlayer player(game, table.Model(), 7);
 
     int unfinished = 0;
     const bench::MemoryOverGames m = bench::TrackMemoryOverGames(100, [&] {

@@ -21,6 +21,7 @@
 #include "engine/queries.h"
 #include "table/window/frm_main.h"
 #include "table/window/table_view.h"
+#include "tests/support/idle_host.h"
 #include "tools/autoplay/auto_player.h"
 
 namespace tessary {
@@ -88,14 +89,18 @@ class PaintClock : public QObject {
     }();
 };
 
-struct Options {
+// The bench's host: no sound, no dialogs, animation as the measure at hand
+// wants it.
+struct BenchHost : testing::IdleHost {
     bool Animated = false;
+    Settings CurrentSettings() const override {
+        return {0, 2, static_cast<int16_t>(Animated ? 1 : 0)};
+    }
 };
 
 class Bench {
   public:
-    Bench() : window_(MakeHooks()), table_(*window_.Table()), clock_(table_) {
-        window_.SetBeeper([] {});
+    Bench() : window_(host_), table_(*window_.Table()), clock_(table_) {
         window_.show();
         WaitForPaint(table_.PaintCount());
     }
@@ -110,16 +115,6 @@ class Bench {
     }
 
   private:
-    MainWindowHooks MakeHooks() {
-        MainWindowHooks hooks;
-        hooks.ReadSettings = [this](int16_t& shake, int16_t& shakeValue, int16_t& action) {
-            shake = 0;
-            shakeValue = 2;
-            action = options_.Animated ? 1 : 0;
-        };
-        return hooks;
-    }
-
     // Handles events until the table has been painted after `before` paints.
     void WaitForPaint(int before) {
         QElapsedTimer waited;
@@ -216,7 +211,7 @@ class Bench {
     // Animation off: press a card, handle events until the table has been
     // repainted, and check that the card shows picked (then unpicked).
     void PressLatency() {
-        options_.Animated = false;
+        host_.Animated = false;
         // Kings are left out: a second press on a king removes it.
         std::vector<int16_t> cards = AvailableSlots();
         const GameState& state = window_.CurrentGame().State;
@@ -290,7 +285,7 @@ class Bench {
         for (int deals = 0;
              deals < 50 && (removals.Frames.size() < kMoves || turns.Frames.size() < kMoves);
              ++deals) {
-            options_.Animated = false;
+            host_.Animated = false;
             game.NewGame();
             for (int step = 0; step < 400 && !game.State.GameOverFlag; ++step) {
                 if (const auto removal = FindRemoval()) {
@@ -298,22 +293,22 @@ class Bench {
                     // the second card of a pair starts the drop.
                     const bool king = removal->Second == kNoSlot;
                     const int16_t last = king ? removal->First : removal->Second;
-                    options_.Animated = false;
+                    host_.Animated = false;
                     Press(removal->First);
                     if (!king) Press(removal->Second);
-                    options_.Animated = removals.Frames.size() < kMoves;
+                    host_.Animated = removals.Frames.size() < kMoves;
                     clock_.Paints.clear();
                     timer.start();
                     Press(last);
-                    if (options_.Animated) Record(removals, timer.nsecsElapsed() / 1e6);
+                    if (host_.Animated) Record(removals, timer.nsecsElapsed() / 1e6);
                 } else if (const auto hand = TopHandCard()) {
-                    options_.Animated = turns.Frames.size() < kMoves;
+                    host_.Animated = turns.Frames.size() < kMoves;
                     clock_.Paints.clear();
                     timer.start();
                     Press(*hand);
-                    if (options_.Animated) Record(turns, timer.nsecsElapsed() / 1e6);
+                    if (host_.Animated) Record(turns, timer.nsecsElapsed() / 1e6);
                 } else {
-                    options_.Animated = false;
+                    host_.Animated = false;
                     game.picBase_Click();
                 }
                 const int before = table_.PaintCount();
@@ -321,7 +316,7 @@ class Bench {
                 WaitForPaint(before);
             }
         }
-        options_.Animated = false;
+        host_.Animated = false;
         Print("removal", removals);
         Print("turn", turns);
     }
@@ -329,7 +324,7 @@ class Bench {
     // Games played through the window with animation off, the table
     // repainted after every step and the event loop run between games.
     void GamesMemory(int games) {
-        options_.Animated = false;
+        host_.Animated = false;
         clock_.Recording = false;
         clock_.Paints = {};
         Game& game = window_.CurrentGame();
@@ -352,7 +347,7 @@ class Bench {
         bench::PrintMemoryOverGames("window", m);
     }
 
-    Options options_;
+    BenchHost host_;
     FrmMain window_;
     TableView& table_;
     PaintClock clock_;

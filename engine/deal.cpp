@@ -3,8 +3,10 @@
 
 namespace tessary {
 
-Game::Game(TableOps& table, std::unique_ptr<DrawSource> draws)
-    : table_(table), draws_(draws ? std::move(draws) : std::make_unique<ClockSeededDraws>()) {}
+Game::Game(TableOps& table, GameHost& host, std::unique_ptr<DrawSource> draws)
+    : table_(table),
+      host_(host),
+      draws_(draws ? std::move(draws) : std::make_unique<ClockSeededDraws>()) {}
 
 void Game::NewGame() {
     ShuffleDeck();
@@ -16,6 +18,12 @@ void Game::Retry() {
     // Let the emptied table show before the same cards are dealt again.
     table_.Yield(YieldKind::Plain);
     State.Retried = kTrue;
+    DealCards();
+}
+
+void Game::RedealIfUntouched() {
+    if (table_.RetryEnabled() || State.Retried) return;
+    InitGame();
     DealCards();
 }
 

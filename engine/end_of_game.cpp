@@ -8,7 +8,7 @@ void Game::GameClear() {
     for (int s = 0; s < kFieldSlots; ++s) {
         if (OnTable[s]) return;
     }
-    const ResultStamp now = table_.Now();
+    const ResultStamp now = host_.Now();
     State.ResultDate = now.Date;
     State.ResultTime = now.Time;
     AddBonusScore();
@@ -21,12 +21,12 @@ void Game::GameClear() {
     }
     table_.SetClearMessage(perfect);
     table_.SetUndoEnabled(false);
-    table_.Beep();
+    host_.Beep();
     table_.ShowClearMessage();
-    if (table_.TenthScore() < State.Score) {
+    if (host_.TenthScore() < State.Score) {
         State.PendingResult = perfect ? 2 : 1;
         table_.ShowStatus(State);
-        table_.OpenScoreDialog(State);
+        host_.OpenScoreDialog(State);
     }
     State.GameOverFlag = kTrue;
 }
@@ -36,7 +36,7 @@ void Game::CheckGameOver() {
     State.GameOverFlag = moveExists ? kFalse : kTrue;
     if (!moveExists) {
         table_.SetUndoEnabled(false);
-        table_.Beep();
+        host_.Beep();
         table_.ShowGameOver();
     }
 }

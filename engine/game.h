@@ -5,18 +5,19 @@
 #include <memory>
 
 #include "engine/draw_source.h"
+#include "engine/game_host.h"
 #include "engine/game_state.h"
 #include "engine/table_ops.h"
 
 namespace tessary {
 
 // The game: the state of the deal in progress and every rule that changes
-// it. It reaches the table only through TableOps, so it plays the same with
-// a window or without one.
+// it. It reaches the table only through TableOps and the program around it
+// only through GameHost, so it plays the same with a window or without one.
 class Game {
   public:
     // Without a draw source the game shuffles from a clock-seeded generator.
-    explicit Game(TableOps& table, std::unique_ptr<DrawSource> draws = nullptr);
+    Game(TableOps& table, GameHost& host, std::unique_ptr<DrawSource> draws = nullptr);
 
     GameState State;
     // Per slot: the card has not been removed. Mirrors the visibility of the
@@ -29,6 +30,10 @@ class Game {
     void ShuffleDeck();
     void InitGame();
     void DealCards();
+    // The first deal is laid out before the window has its final size:
+    // while none of its cards has been pressed (Retry is still disabled),
+    // the same cards are dealt again for the table as it is now.
+    void RedealIfUntouched();
 
     // Picking and pairing.
     void PickCard(int16_t slot);
@@ -71,6 +76,7 @@ class Game {
     bool GameOverTestDue() const;
 
     TableOps& table_;
+    GameHost& host_;
     std::unique_ptr<DrawSource> draws_;
 };
 

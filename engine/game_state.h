@@ -35,9 +35,16 @@ inline constexpr const char* kDiscard = "Prev";
 inline constexpr const char* kHand = "Next";
 }  // namespace from
 
+// What the last move was. The values are those the replay tool prints.
+enum class MoveKind : int16_t {
+    None = 0,
+    Turn = 1,     // a hand card turned
+    Removal = 2,  // a pair or a king removed
+};
+
 // The last move, kept for the single-level undo.
 struct LastMoveRecord {
-    int16_t Kind = 0;  // 0 nothing, 1 a hand card turned, 2 a pair or a king removed
+    MoveKind Kind = MoveKind::None;
     int16_t Card1 = -1;
     int16_t Card2 = -1;
     int32_t Left1 = -1;
@@ -49,12 +56,6 @@ struct LastMoveRecord {
 
     bool operator==(const LastMoveRecord&) const = default;
 };
-
-namespace move_kind {
-constexpr int16_t kNone = 0;
-constexpr int16_t kTurn = 1;
-constexpr int16_t kRemoval = 2;
-}  // namespace move_kind
 
 // The one record of the game in progress.
 struct GameState {

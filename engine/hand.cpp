@@ -1,6 +1,4 @@
 // Turning the hand onto the current-card spot and the discard pile.
-#include <algorithm>
-
 #include "engine/game.h"
 #include "engine/queries.h"
 #include "engine/twips.h"
@@ -9,12 +7,11 @@ namespace tessary {
 
 namespace {
 constexpr double kCurrentCardGap = 300;
-constexpr int32_t kMaxShakeValue = 200;
 }  // namespace
 
 bool Game::TurnHandCard(int16_t slot) {
     if (PickedCount(State) > 0) {
-        table_.Beep();
+        host_.Beep();
         return false;
     }
     const int k = TopOfHand(State);
@@ -32,7 +29,7 @@ bool Game::TurnHandCard(int16_t slot) {
     }
 
     LastMoveRecord& move = State.LastMove;
-    move.Kind = move_kind::kTurn;
+    move.Kind = MoveKind::Turn;
     const TwipPoint spot = table_.HandSpot();
     const double spotWidth = table_.HandSpotWidth();
     if (!State.CurrentCard.empty()) {
@@ -63,12 +60,8 @@ bool Game::TurnHandCard(int16_t slot) {
     State.CurrentCard = State.Hand[k];
     State.Hand[k].clear();
 
-    const PlayOptions options = table_.Options();
-    if (options.Shake == 1) {
-        // A value from an edited store must not overflow the amplitude.
-        const int32_t value = std::clamp<int32_t>(options.ShakeValue, 1, kMaxShakeValue);
-        table_.ShakeWindow(value * 8);
-    }
+    const Settings options = host_.CurrentSettings();
+    if (IsOptionOn(options.Shake)) table_.ShakeWindow(ShakeAmplitude(options.ShakeValue));
     DeductPenalty();
     return true;
 }

@@ -31,7 +31,7 @@ const char* Game::LocationOf(int16_t slot) const {
 void Game::RecordRemoval(int16_t slot1, int16_t slot2) {
     LastMoveRecord& move = State.LastMove;
     move = LastMoveRecord{};
-    move.Kind = move_kind::kRemoval;
+    move.Kind = MoveKind::Removal;
     move.Card1 = slot1;
     move.Left1 = RoundTwips(table_.SpriteLeft(slot1));
     move.Top1 = RoundTwips(table_.SpriteTop(slot1));
@@ -76,7 +76,7 @@ void Game::PickCard(int16_t slot) {
         MoveCards(slot, other);
         return;
     }
-    table_.Beep();
+    host_.Beep();
     State.Picked[slot] = kFalse;
     State.Picked[other] = kFalse;
     table_.DrawCard(other, kFalse, RasterOp::SrcCopy, State.Deck[other]);

@@ -23,7 +23,7 @@ void Game::picCard_MouseDown(int16_t slot, int button) {
 
     if (button == 1) {
         if (PickedCountExcept(slot) >= 2) {
-            table_.Beep();
+            host_.Beep();
             return;
         }
         if (IsFieldSlot(slot) || State.Deck[slot] == State.CurrentCard) {
@@ -42,7 +42,7 @@ void Game::picCard_MouseDown(int16_t slot, int button) {
         }
     }
     table_.ShowStatus(State);
-    if (State.LastMove.Kind > 0 && !State.GameOverFlag) table_.SetUndoEnabled(true);
+    if (State.LastMove.Kind != MoveKind::None && !State.GameOverFlag) table_.SetUndoEnabled(true);
 }
 
 void Game::picCard_DblClick(int16_t slot) {

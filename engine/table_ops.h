@@ -21,18 +21,6 @@ struct TwipPoint {
     double Top = 0;
 };
 
-// The three options as the game reads them: Shake and Action are on when 1.
-struct PlayOptions {
-    int16_t Shake = 1;
-    int16_t ShakeValue = 2;
-    int16_t Action = 1;
-};
-
-struct ResultStamp {
-    double Date = 0;  // whole days since 30 December 1899
-    double Time = 0;  // fraction of a day, to the whole second
-};
-
 // How long a yield to the window lasts.
 enum class YieldKind {
     AnimationStep,  // one step of a card move: shown for one display frame
@@ -40,8 +28,11 @@ enum class YieldKind {
     Plain,          // let pending events through, no pacing
 };
 
-// Everything the rules need from the table and the window around it. The
-// table model implements it on plain data; a window paints that model.
+// What the rules do to the table: its card sprites, the places of a deal,
+// the moves, the status lines and messages, and the two menu entries the game
+// switches. The table model implements it on plain data; a window paints
+// that model. What the rules need from the program around the table is
+// GameHost (engine/game_host.h).
 class TableOps {
   public:
     virtual ~TableOps() = default;
@@ -90,13 +81,9 @@ class TableOps {
     virtual void SetUndoEnabled(bool enabled) = 0;
     virtual bool UndoEnabled() const = 0;
 
-    // The window and the system around it.
-    virtual void Beep() = 0;
+    // Lets the window show the table as it stands and handle pending
+    // events (never the player's input) before the rules go on.
     virtual void Yield(YieldKind kind) = 0;
-    virtual PlayOptions Options() const = 0;
-    virtual ResultStamp Now() const = 0;
-    virtual int32_t TenthScore() const = 0;
-    virtual void OpenScoreDialog(GameState& state) = 0;
 };
 
 }  // namespace tessary

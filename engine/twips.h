@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace tessary {
+
+// Positions and sizes on the table and in the dialogs are in twips, 1/1440
+// inch: 15 twips make one pixel at 96 dots per inch.
+inline constexpr double kTwipsPerPixel = 15;
 
 // A position in whole twips: an exact half goes to the even neighbour, as
 // nearbyint does in the default rounding mode. Adding and taking away 1.5 ×
@@ -11,6 +16,12 @@ namespace tessary {
 constexpr int32_t RoundTwips(double value) {
     constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52
     return static_cast<int32_t>((value + kShift) - kShift);
+}
+
+// Whole pixels for twips, the one conversion of the table, the main window
+// and the dialogs: to the nearest pixel, an exact half away from zero.
+inline int TwipsToPixels(double twips) {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
 }
 
 }  // namespace tessary

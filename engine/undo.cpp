@@ -5,18 +5,16 @@ namespace tessary {
 
 void Game::mnuGameUndo_Click() {
     table_.SetUndoEnabled(false);
-    if (State.LastMove.Kind != move_kind::kTurn && State.LastMove.Kind != move_kind::kRemoval) {
-        return;
-    }
+    if (State.LastMove.Kind == MoveKind::None) return;
     UndoMove();
 }
 
 void Game::UndoMove() {
     const LastMoveRecord move = State.LastMove;
     State.LastMove = LastMoveRecord{};
-    if (move.Kind == move_kind::kTurn) {
+    if (move.Kind == MoveKind::Turn) {
         UndoTurn(move);
-    } else if (move.Kind == move_kind::kRemoval) {
+    } else if (move.Kind == MoveKind::Removal) {
         UndoRemoval(move);
     }
 }

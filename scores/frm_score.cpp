@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "app/application_title.h"
 #include "app/tool_window.h"
 #include "scores/frm_score_layout.h"
 #include "scores/score_display.h"
@@ -31,7 +32,7 @@ const QString kEmptyPoint = QStringLiteral("-------");
 const QString kEmptyStatus = QStringLiteral("------");
 
 bool AskClearQuestion(QWidget* parent) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Tessary"),
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(),
                     QStringLiteral("成績表をクリアします。\nよろしいですか。"),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
@@ -85,7 +86,7 @@ FrmScore::FrmScore(QWidget* mainWindow, ScoreTable& table, int16_t& pendingResul
 
     // Load procedure.
     PlaceNear(mainWindow);
-    const int cellWidth = kColumns[kColName].cellWidth;
+    const int cellWidth = kColumns[kColName].CellWidth;
     txtName_->setFixedSize(TwipsToPixels(cellWidth - kNameFieldInset),
                            TwipsToPixels(kNameFieldHeight));
     txtName_->hide();
@@ -105,22 +106,22 @@ QLabel* FrmScore::MakeLabel(int leftTwips, int topTwips, Qt::Alignment align) {
 
 void FrmScore::SetCellText(QLabel* label, int column, const QString& text) {
     const Column& c = kColumns[column];
-    const int cellRight = TwipsToPixels(c.cellLeft + c.cellWidth) - kCellPadding;
+    const int cellRight = TwipsToPixels(c.CellLeft + c.CellWidth) - kCellPadding;
     const QFontMetrics metrics(label->font());
-    if (c.align & Qt::AlignRight) {
+    if (c.Align & Qt::AlignRight) {
         // Numbers end at one right edge in their column; a wider one grows
         // to the left instead of running over the border.
         label->setText(text);
         label->adjustSize();
         const int width = metrics.horizontalAdvance(text) + 1;
-        const int left = std::max(std::min(TwipsToPixels(c.labelLeft), cellRight - width),
-                                  TwipsToPixels(c.cellLeft) + kCellPadding);
+        const int left = std::max(std::min(TwipsToPixels(c.LabelLeft), cellRight - width),
+                                  TwipsToPixels(c.CellLeft) + kCellPadding);
         label->setGeometry(left, label->y(), cellRight - left, label->height());
         return;
     }
     // Text keeps its left edge; a name too long for its cell is shortened
     // with an ellipsis on screen (the table keeps it whole).
-    const int room = cellRight - TwipsToPixels(c.labelLeft);
+    const int room = cellRight - TwipsToPixels(c.LabelLeft);
     const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
     label->setToolTip(shown == text ? QString() : text);
     SetLabelText(label, shown);
@@ -137,10 +138,10 @@ void FrmScore::CreateControls() {
                                                    QStringLiteral("得点"), QStringLiteral("ｽﾃｰﾀｽ"),
                                                    QStringLiteral("日付・時刻")};
     for (const Column& column : kColumns) {
-        QLabel* title = MakeLabel(column.titleLeft, kHeaderLabelTop, Qt::AlignCenter);
-        title->setObjectName(QStringLiteral("lblTitle_%1").arg(column.titleIndex));
-        SetLabelText(title, kTitles[column.titleIndex]);
-        lblTitle_[column.titleIndex] = title;
+        QLabel* title = MakeLabel(column.TitleLeft, kHeaderLabelTop, Qt::AlignCenter);
+        title->setObjectName(QStringLiteral("lblTitle_%1").arg(column.TitleIndex));
+        SetLabelText(title, kTitles[column.TitleIndex]);
+        lblTitle_[column.TitleIndex] = title;
     }
 
     QPalette red = palette();
@@ -148,7 +149,7 @@ void FrmScore::CreateControls() {
     for (int i = 0; i < kScoreRows; ++i) {
         const int top = kRowLabelTop + kRowPitch * i;
         auto make = [&](ColumnIndex col, const char* name) {
-            QLabel* label = MakeLabel(kColumns[col].labelLeft, top, kColumns[col].align);
+            QLabel* label = MakeLabel(kColumns[col].LabelLeft, top, kColumns[col].Align);
             label->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
             return label;
         };
@@ -203,9 +204,9 @@ void FrmScore::ShowScores() {
     }
 
     if (newRank_ >= 0) {
-        const int cellWidth = kColumns[kColName].cellWidth;
+        const int cellWidth = kColumns[kColName].CellWidth;
         const int fieldWidth = cellWidth - kNameFieldInset;
-        const int left = kColumns[kColName].cellLeft + (cellWidth - fieldWidth) / 2;
+        const int left = kColumns[kColName].CellLeft + (cellWidth - fieldWidth) / 2;
         const int top = RowTop(newRank_) + (kRowHeight - kNameFieldHeight) / 2;
         txtName_->move(TwipsToPixels(left), TwipsToPixels(top));
         txtName_->clear();

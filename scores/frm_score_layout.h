@@ -5,7 +5,7 @@
 #include <Qt>
 #include <array>
 
-#include "scores/twips.h"
+#include "engine/twips.h"
 
 namespace tessary::score_layout {
 
@@ -27,12 +27,12 @@ inline constexpr int kNameFieldHeight = 270;
 inline constexpr int kNameFieldInset = 30;  // the field is this much narrower than its cell
 
 struct Column {
-    int titleIndex;       // index of lblTitle
-    int titleLeft;        // left edge of the header label
-    int cellLeft;         // left edge of the header and row rectangles
-    int cellWidth;        // width of the header and row rectangles
-    int labelLeft;        // left edge of the row labels
-    Qt::Alignment align;  // alignment of the row labels
+    int TitleIndex;       // index of lblTitle
+    int TitleLeft;        // left edge of the header label
+    int CellLeft;         // left edge of the header and row rectangles
+    int CellWidth;        // width of the header and row rectangles
+    int LabelLeft;        // left edge of the row labels
+    Qt::Alignment Align;  // alignment of the row labels
 };
 
 enum ColumnIndex { kColRank = 0, kColName, kColDate, kColPoint, kColStatus, kColumnCount };
@@ -60,11 +60,11 @@ inline QRect TwipsRect(int left, int top, int width, int height) {
                  TwipsToPixels(height));
 }
 inline QRect HeaderRect(int column) {
-    return TwipsRect(kColumns[column].cellLeft, kHeaderTop, kColumns[column].cellWidth,
+    return TwipsRect(kColumns[column].CellLeft, kHeaderTop, kColumns[column].CellWidth,
                      kHeaderHeight);
 }
 inline QRect CellRect(int row, int column) {
-    return TwipsRect(kColumns[column].cellLeft, RowTop(row), kColumns[column].cellWidth,
+    return TwipsRect(kColumns[column].CellLeft, RowTop(row), kColumns[column].CellWidth,
                      kRowHeight);
 }
 

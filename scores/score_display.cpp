@@ -2,7 +2,8 @@
 
 #include <QDate>
 #include <cmath>
-#include <cstdlib>
+
+#include "engine/grouped_number.h"
 
 namespace tessary {
 
@@ -30,14 +31,7 @@ QString FormatScoreDateTime(double date, double time) {
 }
 
 QString FormatScorePoints(int32_t points) {
-    const long long value = points;  // so that the lowest value negates safely
-    const QString digits = QString::number(std::llabs(value));
-    QString grouped;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += u',';
-        grouped += digits[i];
-    }
-    return value < 0 ? u'-' + grouped : grouped;
+    return QString::fromStdString(GroupedNumber(points));
 }
 
 }  // namespace tessary

@@ -10,8 +10,7 @@ namespace tessary {
 // A date outside the years 100 to 9999 shows as hyphens.
 QString FormatScoreDateTime(double date, double time);
 
-// Points as "#,##0": commas between groups of three digits, a minus sign
-// before a negative number.
+// Points as "#,##0" (GroupedNumber), for the score table.
 QString FormatScorePoints(int32_t points);
 
 }  // namespace tessary

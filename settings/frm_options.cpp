@@ -12,21 +12,21 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "app/application_title.h"
 #include "app/tool_window.h"
+#include "engine/twips.h"
 #include "settings/shake_text_rule.h"
 #include "settings/shake_value_edit.h"
 
 namespace tessary {
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
-
 // A rectangle in twips: left, top, width, height.
 struct TwipsRect {
-    int left;
-    int top;
-    int width;
-    int height;
+    int Left;
+    int Top;
+    int Width;
+    int Height;
 };
 
 // Client area; the frame; the controls inside the frame; the buttons below it.
@@ -41,19 +41,15 @@ constexpr TwipsRect kChkAction{180, 1020, 2670, 195};
 constexpr TwipsRect kCmdOK{1095, 1665, 855, 420};
 constexpr TwipsRect kCmdCancel{2220, 1665, 855, 420};
 
-// The test shake: 16 jolts of 8 twips per step of the amplitude.
+// The test shake: 16 jolts.
 constexpr int kTestShakeCount = 16;
-constexpr int kTwipsPerShakeStep = 8;
 
 const QColor kGreen(0, 128, 0);
 const QColor kYellow(255, 255, 0);
 
-int ToPixels(double twips) {
-    return static_cast<int>(std::nearbyint(twips / kTwipsPerPixel));
-}
-
 QRect ToPixels(const TwipsRect& r) {
-    return QRect(ToPixels(r.left), ToPixels(r.top), ToPixels(r.width), ToPixels(r.height));
+    return QRect(TwipsToPixels(r.Left), TwipsToPixels(r.Top), TwipsToPixels(r.Width),
+                 TwipsToPixels(r.Height));
 }
 
 void SetColours(QWidget* widget, const QColor& text, const QColor* background) {
@@ -83,27 +79,27 @@ int16_t CheckState(const QCheckBox* box) {
 
 }  // namespace
 
-FrmOptionsHooks DefaultFrmOptionsHooks(const std::string& settingsKey) {
-    FrmOptionsHooks hooks;
-    hooks.saveSettings = [settingsKey](const Settings& settings) {
+FrmOptionsServices SystemFrmOptionsServices(const std::string& settingsKey) {
+    FrmOptionsServices services;
+    services.SaveSettings = [settingsKey](const Settings& settings) {
         return SaveSettings(settingsKey, settings);
     };
-    hooks.beep = [] { QApplication::beep(); };
-    hooks.showSaveFailed = [](QWidget* dialog) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Tessary"),
+    services.Beep = [] { QApplication::beep(); };
+    services.ShowSaveFailed = [](QWidget* dialog) {
+        QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
                         QStringLiteral("プログラム情報の設定に失敗しました。"), QMessageBox::Ok,
                         dialog);
         box.exec();
     };
-    return hooks;
+    return services;
 }
 
-FrmOptions::FrmOptions(Settings& settings, FrmOptionsHooks hooks, QWidget* parent)
-    : QDialog(parent), settings_(settings), hooks_(std::move(hooks)) {
+FrmOptions::FrmOptions(Settings& settings, FrmOptionsServices services, QWidget* parent)
+    : QDialog(parent), settings_(settings), services_(std::move(services)) {
     // A tool-window title bar without buttons and without a task-bar entry.
     MakeToolWindow(*this, TitleBarButtons::None);
     setWindowTitle(QStringLiteral("オプション"));
-    setFixedSize(ToPixels(kClientWidth), ToPixels(kClientHeight));
+    setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kGreen);
     setPalette(palette);
@@ -129,7 +125,7 @@ void FrmOptions::BuildControls() {
     SetColours(label1_, kYellow, nullptr);
     label1_->adjustSize();
 
-    txtShake_ = new ShakeValueEdit(hooks_.beep, fraEffect_);
+    txtShake_ = new ShakeValueEdit(services_.Beep, fraEffect_);
     txtShake_->setObjectName(QStringLiteral("txtShake"));
     txtShake_->setGeometry(ToPixels(kTxtShake));
 
@@ -182,15 +178,17 @@ void FrmOptions::FormLoad(const QWidget* mainWindow) {
     UpdateControls();
 }
 
+Settings FrmOptions::Shown() const {
+    return {CheckState(chkShake_), static_cast<int16_t>(txtShake_->text().toInt()),
+            CheckState(chkAction_)};
+}
+
 void FrmOptions::UpdateControls() {
     const bool shake = chkShake_->isChecked();
     txtShake_->setEnabled(shake);
     cmdShake_->setEnabled(shake && !txtShake_->text().isEmpty());
 
-    const bool unchanged = txtShake_->text().toInt() == settings_.ShakeValue &&
-                           CheckState(chkAction_) == settings_.Action &&
-                           CheckState(chkShake_) == settings_.Shake;
-    cmdOK_->setEnabled(!unchanged);
+    cmdOK_->setEnabled(Shown() != settings_);
     cmdCancel_->setEnabled(true);
 }
 
@@ -205,7 +203,7 @@ void FrmOptions::txtShake_Change() {
 
 void FrmOptions::cmdShake_Click() {
     if (shakeTop_) return;  // already shaking
-    const int amplitude = kTwipsPerShakeStep * txtShake_->text().toInt();
+    const int amplitude = ShakeAmplitude(static_cast<int16_t>(txtShake_->text().toInt()));
     const double top = y() * kTwipsPerPixel;
     shakeTop_ = y();
     // Handling pending events lets OK, Cancel or the end of the program in
@@ -213,11 +211,11 @@ void FrmOptions::cmdShake_Click() {
     QPointer<FrmOptions> self(this);
     int sign = 1;
     for (int i = 0; i < kTestShakeCount && shakeTop_; ++i) {
-        move(x(), ToPixels(top + amplitude * sign));
+        move(x(), TwipsToPixels(top + amplitude * sign));
         QApplication::processEvents();
         if (!self) return;
         if (!shakeTop_) break;
-        move(x(), ToPixels(top));
+        move(x(), TwipsToPixels(top));
         QApplication::processEvents();
         if (!self) return;
         sign = -sign;
@@ -226,14 +224,12 @@ void FrmOptions::cmdShake_Click() {
 }
 
 void FrmOptions::cmdOK_Click() {
-    settings_.Shake = CheckState(chkShake_);
-    settings_.ShakeValue = static_cast<int16_t>(txtShake_->text().toInt());
-    settings_.Action = CheckState(chkAction_);
-    if (hooks_.saveSettings && hooks_.saveSettings(settings_)) {
+    settings_ = Shown();
+    if (services_.SaveSettings && services_.SaveSettings(settings_)) {
         accept();
         return;
     }
-    if (hooks_.showSaveFailed) hooks_.showSaveFailed(this);
+    if (services_.ShowSaveFailed) services_.ShowSaveFailed(this);
 }
 
 void FrmOptions::done(int result) {

@@ -18,25 +18,25 @@ namespace tessary {
 class ShakeValueEdit;
 
 // What the options dialog does outside itself.
-struct FrmOptionsHooks {
+struct FrmOptionsServices {
     // Writes the settings to the store; false when that failed.
-    std::function<bool(const Settings&)> saveSettings;
+    std::function<bool(const Settings&)> SaveSettings;
     // The system alert sound for a refused key.
-    std::function<void()> beep;
+    std::function<void()> Beep;
     // Tells the player that the settings could not be written.
-    std::function<void(QWidget* dialog)> showSaveFailed;
+    std::function<void(QWidget* dialog)> ShowSaveFailed;
 };
 
 // Saving to `settingsKey` of the player's store, QApplication::beep and the
 // warning message box.
-FrmOptionsHooks DefaultFrmOptionsHooks(const std::string& settingsKey);
+FrmOptionsServices SystemFrmOptionsServices(const std::string& settingsKey);
 
 // The options dialog "オプション": shows `settings`, lets the player change and
-// try them, and on OK stores them in `settings` and through the save hook.
+// try them, and on OK stores them in `settings` and through the save service.
 class FrmOptions : public QDialog {
     Q_OBJECT
   public:
-    FrmOptions(Settings& settings, FrmOptionsHooks hooks, QWidget* parent = nullptr);
+    FrmOptions(Settings& settings, FrmOptionsServices services, QWidget* parent = nullptr);
 
     // Places the dialog relative to `mainWindow` (may be null) and fills the
     // controls from the settings.
@@ -50,12 +50,14 @@ class FrmOptions : public QDialog {
 
   private:
     void BuildControls();
+    // The options as the controls show them now.
+    Settings Shown() const;
     void txtShake_Change();
     void cmdShake_Click();
     void cmdOK_Click();
 
     Settings& settings_;
-    FrmOptionsHooks hooks_;
+    FrmOptionsServices services_;
     std::optional<int> shakeTop_;  // while the test shake runs
 
     QGroupBox* fraEffect_ = nullptr;

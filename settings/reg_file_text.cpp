@@ -135,12 +135,12 @@ std::vector<RegFileText::ValueEntry> RegFileText::ValueEntries() const {
         ValueEntry entry{i, i, key, split->first, split->second};
         // Long data go on over indented lines, each but the last ending in '\'.
         while (
-            entry.data.endsWith('\\') && entry.last + 1 < lines_.size() &&
-            (lines_[entry.last + 1].startsWith(' ') || lines_[entry.last + 1].startsWith('\t'))) {
-            entry.data.chop(1);
-            entry.data += lines_[++entry.last].trimmed();
+            entry.Data.endsWith('\\') && entry.Last + 1 < lines_.size() &&
+            (lines_[entry.Last + 1].startsWith(' ') || lines_[entry.Last + 1].startsWith('\t'))) {
+            entry.Data.chop(1);
+            entry.Data += lines_[++entry.Last].trimmed();
         }
-        i = entry.last;
+        i = entry.Last;
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -149,8 +149,8 @@ std::vector<RegFileText::ValueEntry> RegFileText::ValueEntries() const {
 std::optional<ValueData> RegFileText::Value(const QString& keyPath, const QString& name) const {
     std::optional<ValueData> found;
     for (const ValueEntry& entry : ValueEntries()) {
-        if (SameName(entry.key, keyPath) && SameName(entry.name, name)) {
-            found = ParseRegValueData(entry.data);
+        if (SameName(entry.Key, keyPath) && SameName(entry.Name, name)) {
+            found = ParseRegValueData(entry.Data);
         }
     }
     return found;
@@ -166,15 +166,15 @@ void RegFileText::SetBinaryValue(const QString& keyPath, const QString& name,
 
     std::vector<ValueEntry> matches;
     for (ValueEntry& entry : ValueEntries()) {
-        if (SameName(entry.key, keyPath) && SameName(entry.name, name)) {
+        if (SameName(entry.Key, keyPath) && SameName(entry.Name, name)) {
             matches.push_back(std::move(entry));
         }
     }
     if (!matches.empty()) {
         // Later duplicates would hide the new data from the next read.
         for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
-            const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(it->first);
-            const auto last = lines_.begin() + static_cast<std::ptrdiff_t>(it->last);
+            const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(it->First);
+            const auto last = lines_.begin() + static_cast<std::ptrdiff_t>(it->Last);
             if (std::next(it) == matches.rend()) {
                 *first = line;
                 lines_.erase(first + 1, last + 1);

@@ -50,11 +50,11 @@ class RegFileText {
   private:
     // One value line together with its continuation lines.
     struct ValueEntry {
-        std::size_t first = 0;
-        std::size_t last = 0;
-        QString key;
-        QString name;
-        QByteArray data;
+        std::size_t First = 0;
+        std::size_t Last = 0;
+        QString Key;
+        QString Name;
+        QByteArray Data;
     };
 
     std::vector<ValueEntry> ValueEntries() const;

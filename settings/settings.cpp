@@ -36,9 +36,9 @@ bool LoadSettings(KeyStore& store, const std::string& key, Settings& settings) {
         store.Close();
         return false;
     }
-    settings.Shake = ReadValue(store, kShakeName).value_or(kDefaultShake);
-    settings.ShakeValue = ReadValue(store, kShakeValueName).value_or(kDefaultShakeValue);
-    settings.Action = ReadValue(store, kActionName).value_or(kDefaultAction);
+    settings.Shake = ReadValue(store, kShakeName).value_or(kDefaultSettings.Shake);
+    settings.ShakeValue = ReadValue(store, kShakeValueName).value_or(kDefaultSettings.ShakeValue);
+    settings.Action = ReadValue(store, kActionName).value_or(kDefaultSettings.Action);
     store.Close();
     return true;
 }

@@ -1,9 +1,9 @@
-#include "help_channel_server.h"
+#include "app/helpviewer/help_channel_server.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
 
-#include "help_channel.h"
+#include "app/help_channel.h"
 
 namespace tessary {
 

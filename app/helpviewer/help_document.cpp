@@ -1,4 +1,4 @@
-#include "help_document.h"
+#include "app/helpviewer/help_document.h"
 
 #include <QFile>
 #include <QFileInfo>

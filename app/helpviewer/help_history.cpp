@@ -1,4 +1,4 @@
-#include "help_history.h"
+#include "app/helpviewer/help_history.h"
 
 namespace tessary {
 

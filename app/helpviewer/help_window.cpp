@@ -1,4 +1,4 @@
-#include "help_window.h"
+#include "app/helpviewer/help_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,8 +19,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "card_art.h"
-#include "search_folding.h"
+#include "app/helpviewer/search_folding.h"
+#include "assets/card_art.h"
 
 namespace tessary {
 

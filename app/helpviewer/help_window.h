@@ -2,9 +2,9 @@
 
 #include <QMainWindow>
 
-#include "help_document.h"
-#include "help_history.h"
-#include "viewer_look.h"
+#include "app/helpviewer/help_document.h"
+#include "app/helpviewer/help_history.h"
+#include "app/helpviewer/viewer_look.h"
 
 class QAction;
 class QLabel;

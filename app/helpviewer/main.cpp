@@ -12,13 +12,13 @@
 #include <QThread>
 #include <cstdio>
 
-#include "help_channel.h"
-#include "help_channel_server.h"
-#include "help_document.h"
-#include "help_window.h"
+#include "app/help_channel.h"
+#include "app/helpviewer/help_channel_server.h"
+#include "app/helpviewer/help_document.h"
+#include "app/helpviewer/help_window.h"
+#include "app/helpviewer/viewer_look.h"
+#include "app/single_instance.h"
 #include "settings/default_key_store.h"
-#include "single_instance.h"
-#include "viewer_look.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "search_folding.h"
+#include "app/helpviewer/search_folding.h"
 
 #include <QChar>
 #include <algorithm>

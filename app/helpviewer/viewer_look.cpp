@@ -1,4 +1,4 @@
-#include "viewer_look.h"
+#include "app/helpviewer/viewer_look.h"
 
 #include <QDir>
 #include <QFile>

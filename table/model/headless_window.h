@@ -4,19 +4,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/game_host.h"
 #include "table/model/window_port.h"
 
 namespace tessary {
 
-// A window that exists only in memory: it records what the game asks of it
-// and answers with values a test or the replay tool sets. Its score table
-// keeps only points, which is all the game reads of it.
-class HeadlessWindow : public WindowPort {
+// A window and the program around it that exist only in memory: it records
+// what the table and the game ask of them and answers with values a test or
+// the replay tool sets. Its score table keeps only points, which is all the
+// game reads of it.
+class HeadlessWindow : public WindowPort, public GameHost {
   public:
     HeadlessWindow();
 
     // What a test sets.
-    PlayOptions Settings;
+    Settings Options = kDefaultSettings;
     ResultStamp Clock{45000, 0.5};  // a fixed "now"
     double Width = 9885;
     double Height = 7590;
@@ -39,16 +41,9 @@ class HeadlessWindow : public WindowPort {
     std::array<int32_t, 10> TopTen{};  // points of the score rows, best first
     int UsedRows = 0;
 
-    void Beep() override { ++Beeps; }
+    // WindowPort
     void Yield(YieldKind kind) override;
     void MenusChanged() override { ++MenuChanges; }
-    PlayOptions Options() const override { return Settings; }
-    ResultStamp Now() const override { return Clock; }
-    int32_t TenthScore() const override { return TopTen[9]; }
-    // The dialog opens and is confirmed at once: the result is entered
-    // below every equal score and the pending result is consumed.
-    void OpenScoreDialog(GameState& state) override;
-
     double ClientWidth() const override { return Width; }
     double ClientHeight() const override { return Height; }
     bool Minimized() const override { return IsMinimized; }
@@ -60,6 +55,15 @@ class HeadlessWindow : public WindowPort {
     void SetWindowTop(double top) override;
     // A rough fit: each character a little more than half its size wide.
     TwipSize MeasureMessage(std::string_view text, int pointSize) const override;
+
+    // GameHost
+    void Beep() override { ++Beeps; }
+    Settings CurrentSettings() const override { return Options; }
+    ResultStamp Now() const override { return Clock; }
+    int32_t TenthScore() const override { return TopTen[9]; }
+    // The dialog opens and is confirmed at once: the result is entered
+    // below every equal score and the pending result is consumed.
+    void OpenScoreDialog(GameState& state) override;
 };
 
 }  // namespace tessary

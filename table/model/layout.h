@@ -7,9 +7,8 @@
 
 namespace tessary {
 
-// Fixed measures of the table, in twips (15 twips are one pixel at 96 dpi).
+// Fixed measures of the table, in twips.
 namespace measure {
-constexpr double kTwipsPerPixel = 15;
 constexpr double kBoardWidth = 8900;
 constexpr double kFieldShare = 0.8;
 constexpr double kCardWidth = 990;

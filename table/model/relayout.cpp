@@ -31,7 +31,7 @@ void TableModel::Relayout(LastMoveRecord& lastMove) {
         }
     }
 
-    if (lastMove.Kind > 0) {
+    if (lastMove.Kind != MoveKind::None) {
         auto follow = [&](int16_t card, int32_t& left, int32_t& top) {
             left += static_cast<int32_t>(dx);
             if (IsFieldSlot(card)) top = RoundTwips(g.RowTop(FieldRow(card)));

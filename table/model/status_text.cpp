@@ -4,20 +4,6 @@
 
 namespace tessary {
 
-std::string GroupedNumber(int64_t value) {
-    const bool negative = value < 0;
-    std::string digits = std::to_string(negative ? -value : value);
-    std::string out;
-    out.reserve(digits.size() + digits.size() / 3 + 1);
-    const size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
-    out.append(digits, 0, lead);
-    for (size_t i = lead; i < digits.size(); i += 3) {
-        out += ',';
-        out.append(digits, i, 3);
-    }
-    return negative ? "-" + out : out;
-}
-
 int PassNumber(const GameState& state) {
     // The pass count drops when the last hand card turns, while that pass is
     // still being played out; with at most one card left add it back.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/game_state.h"
+#include "engine/grouped_number.h"
 
 namespace tessary {
 
@@ -23,9 +24,6 @@ constexpr Rgb kNegativeScore{255, 0, 0};
 constexpr Rgb kClearMessage{255, 255, 128};
 constexpr Rgb kGameOver{255, 0, 0};
 }  // namespace colour
-
-// An integer with commas between groups of three digits ("#,##0").
-std::string GroupedNumber(int64_t value);
 
 // The pass now being played, 1..3, as the status line shows it.
 int PassNumber(const GameState& state);

@@ -1,7 +1,6 @@
 #include "table/model/table_model.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tessary {
 
@@ -14,13 +13,9 @@ constexpr const char* kGameOverText = "GameOver";
 constexpr int kClearPoints = 72;
 constexpr int kPerfectPoints = 36;
 constexpr int kGameOverPoints = 24;
-
-int ToPixel(double twips) {
-    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
-}
 }  // namespace
 
-TableModel::TableModel(WindowPort& port) : port_(port) {
+TableModel::TableModel(WindowPort& port, const GameHost& host) : port_(port), host_(host) {
     labelValues_.fill(std::numeric_limits<int64_t>::min());
     labelTexts_ = labelValues_;
     for (int16_t s = 0; s < kSlotCount; ++s) stacking_[s] = s;
@@ -33,7 +28,7 @@ TableModel::TableModel(WindowPort& port) : port_(port) {
 }
 
 PixelRect TableModel::ToPixels(double left, double top, double width, double height) {
-    return {ToPixel(left), ToPixel(top), ToPixel(width), ToPixel(height)};
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
 }
 
 PixelRect TableModel::SpritePixels(int16_t slot) const {

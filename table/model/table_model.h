@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/game_host.h"
 #include "engine/table_ops.h"
 #include "table/model/layout.h"
 #include "table/model/status_text.h"
@@ -67,9 +68,10 @@ struct PixelRect {
 // The table as plain data: 52 card sprites with their stacking order, the
 // hand spot, the status lines, the two messages and the two menu entries the
 // game switches. A window paints it; the rules change it through TableOps.
+// It reads the animation option from the host at the start of every move.
 class TableModel : public TableOps {
   public:
-    explicit TableModel(WindowPort& port);
+    TableModel(WindowPort& port, const GameHost& host);
 
     // What there is to paint.
     const std::array<Sprite, kSlotCount>& Sprites() const { return sprites_; }
@@ -133,21 +135,17 @@ class TableModel : public TableOps {
     void SetUndoEnabled(bool enabled) override;
     bool UndoEnabled() const override { return undoEnabled_; }
 
-    void Beep() override { port_.Beep(); }
     void Yield(YieldKind kind) override { port_.Yield(kind); }
-    PlayOptions Options() const override { return port_.Options(); }
-    ResultStamp Now() const override { return port_.Now(); }
-    int32_t TenthScore() const override { return port_.TenthScore(); }
-    void OpenScoreDialog(GameState& state) override { port_.OpenScoreDialog(state); }
 
   private:
     // Whether a move is shown step by step, read once at its start.
-    bool Animated() const { return port_.Options().Action == 1; }
+    bool Animated() const { return IsOptionOn(host_.CurrentSettings().Action); }
     void AnimationStep(bool animated) {
         if (animated) port_.Yield(YieldKind::AnimationStep);
     }
 
     WindowPort& port_;
+    const GameHost& host_;
     std::array<Sprite, kSlotCount> sprites_{};
     std::array<int16_t, kSlotCount> stacking_{};
     HandSpotState spot_;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/game_state.h"
 #include "engine/table_ops.h"
 
 namespace tessary {
@@ -19,16 +18,10 @@ class WindowPort {
   public:
     virtual ~WindowPort() = default;
 
-    virtual void Beep() = 0;
     // Let the window handle pending events (paint, resize), never player input.
     virtual void Yield(YieldKind kind) = 0;
     // The menu entries the model holds changed state.
     virtual void MenusChanged() {}
-
-    virtual PlayOptions Options() const = 0;
-    virtual ResultStamp Now() const = 0;
-    virtual int32_t TenthScore() const = 0;
-    virtual void OpenScoreDialog(GameState& state) = 0;
 
     virtual double ClientWidth() const = 0;
     virtual double ClientHeight() const = 0;

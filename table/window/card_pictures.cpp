@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "engine/card.h"
-#include "serif_text.h"
-#include "table_art.h"
+#include "tools/cardart/serif_text.h"
+#include "tools/cardart/table_art.h"
 
 namespace tessary {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "card_art.h"
+#include "assets/card_art.h"
 #include "engine/table_ops.h"
 
 namespace tessary {

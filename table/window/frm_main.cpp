@@ -1,7 +1,5 @@
 #include "table/window/frm_main.h"
 
-#include "card_art.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
@@ -11,6 +9,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/application_title.h"
+#include "assets/card_art.h"
 #include "table/model/layout.h"
 #include "table/window/initial_placement.h"
 #include "table/window/table_fonts.h"
@@ -18,20 +18,11 @@
 
 namespace tessary {
 
-namespace {
-
-// Help commands handed to the help hook.
-constexpr int kHelpContents = 3;
-constexpr int kHelpFinder = 11;
-
-}  // namespace
-
-FrmMain::FrmMain(MainWindowHooks hooks, QWidget* parent)
-    : QMainWindow(parent), hooks_(std::move(hooks)) {
+FrmMain::FrmMain(MainWindowHost& host, QWidget* parent) : QMainWindow(parent), host_(host) {
     InstallTableFontSubstitutes();
-    port_ = std::make_unique<QtWindowPort>(*this, hooks_);
-    model_ = std::make_unique<TableModel>(*port_);
-    game_ = std::make_unique<Game>(*model_);
+    port_ = std::make_unique<QtWindowPort>(*this);
+    model_ = std::make_unique<TableModel>(*port_, host_);
+    game_ = std::make_unique<Game>(*model_, host_);
 
     table_ = new TableView(*model_, this);
     table_->setObjectName(QStringLiteral("table"));
@@ -42,7 +33,7 @@ FrmMain::FrmMain(MainWindowHooks hooks, QWidget* parent)
     ConnectCommands();
 
     ChooseInitialSize();
-    setWindowTitle(QStringLiteral("Tessary"));
+    setWindowTitle(ApplicationTitle());
     setWindowIcon(ProgramIcon());
 
     // Let the menu bar take its height now, so the first deal is laid out
@@ -125,30 +116,30 @@ void FrmMain::ConnectCommands() {
         });
     });
     connect(menu_.GameScore, &QAction::triggered, this,
-            [this] { RunExclusive([this] { port_->OpenScoreDialog(game_->State); }); });
+            [this] { RunExclusive([this] { host_.OpenScoreDialog(game_->State); }); });
     connect(menu_.GameOptions, &QAction::triggered, this, [this] {
         RunExclusive([this] {
-            port_->PaintBeforeModal();
-            if (hooks_.OpenOptions) hooks_.OpenOptions(this);
+            PaintBeforeModal();
+            host_.OpenOptions(this);
         });
     });
     connect(menu_.GameExit, &QAction::triggered, this, &QWidget::close);
     connect(menu_.HelpContents, &QAction::triggered, this, [this] {
-        RunExclusive([this] {
-            if (hooks_.ShowHelp) hooks_.ShowHelp(this, kHelpContents);
-        });
+        RunExclusive([this] { host_.ShowHelp(this, MainWindowHost::kHelpContents); });
     });
     connect(menu_.HelpTopic, &QAction::triggered, this, [this] {
-        RunExclusive([this] {
-            if (hooks_.ShowHelp) hooks_.ShowHelp(this, kHelpFinder);
-        });
+        RunExclusive([this] { host_.ShowHelp(this, MainWindowHost::kHelpFinder); });
     });
     connect(menu_.HelpAbout, &QAction::triggered, this, [this] {
         RunExclusive([this] {
-            port_->PaintBeforeModal();
-            if (hooks_.OpenAbout) hooks_.OpenAbout(this);
+            PaintBeforeModal();
+            host_.OpenAbout(this);
         });
     });
+}
+
+void FrmMain::PaintBeforeModal() {
+    port_->PaintBeforeModal();
 }
 
 void FrmMain::SyncMenus() {
@@ -161,13 +152,9 @@ void FrmMain::Relayout() {
     if (redealOnResize_ && !busy_ && !isMinimized() && isVisible()) {
         redealOnResize_ = false;
         // The first deal was laid out before the window manager's frame was
-        // known. While no card has been pressed yet, deal the same cards
-        // again for the final size, so the hand stack and the status lines
-        // stand where the layout puts them and not a few pixels off.
-        if (!model_->RetryEnabled() && !game_->State.Retried) {
-            game_->InitGame();
-            game_->DealCards();
-        }
+        // known: the hand stack and the status lines would stand a few
+        // pixels off where the layout puts them.
+        game_->RedealIfUntouched();
     }
     model_->Relayout(game_->State.LastMove);
     table_->update();
@@ -255,7 +242,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
     pendingPresses_.clear();
     if (!closeRequested_) {
         closeRequested_ = true;
-        if (hooks_.CloseRequested) hooks_.CloseRequested();
+        host_.CloseRequested();
     }
     event->accept();
 }

@@ -10,7 +10,7 @@
 #include "engine/game.h"
 #include "table/model/table_model.h"
 #include "table/window/main_menu.h"
-#include "table/window/main_window_hooks.h"
+#include "table/window/main_window_host.h"
 #include "table/window/qt_window_port.h"
 
 namespace tessary {
@@ -19,22 +19,25 @@ class TableView;
 
 // The main window: the green card table with the game and help menus. It
 // owns the game, the table model and the window the model talks to, paints
-// the model and turns the player's input into the game's commands.
+// the model and turns the player's input into the game's commands. The host
+// must outlive it.
 class FrmMain : public QMainWindow {
     Q_OBJECT
 
   public:
-    explicit FrmMain(MainWindowHooks hooks, QWidget* parent = nullptr);
+    explicit FrmMain(MainWindowHost& host, QWidget* parent = nullptr);
     ~FrmMain() override;
 
     Game& CurrentGame() { return *game_; }
     const TableModel& Model() const { return *model_; }
     TableView* Table() const { return table_; }
     const MainMenu& Menu() const { return menu_; }
-    // The system alert sound; tests replace it.
-    void SetBeeper(std::function<void()> beep) { port_->SetBeeper(std::move(beep)); }
     // A press, a move or a command is being handled right now.
     bool Busy() const { return busy_; }
+    // Paints at once whatever the table has not shown yet: called before a
+    // modal dialog opens from inside a handler, so that the table under it
+    // shows the game as it stands.
+    void PaintBeforeModal();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,7 +68,7 @@ class FrmMain : public QMainWindow {
     void HandlePress(const PendingPress& press);
     void RunPendingPresses();
 
-    MainWindowHooks hooks_;
+    MainWindowHost& host_;
     std::unique_ptr<QtWindowPort> port_;
     std::unique_ptr<TableModel> model_;
     std::unique_ptr<Game> game_;

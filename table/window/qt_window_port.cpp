@@ -18,33 +18,14 @@ namespace tessary {
 
 namespace {
 
-constexpr double kTwips = measure::kTwipsPerPixel;
 constexpr double kFallbackRefreshRate = 60;
-constexpr int kSecondsPerDay = 86400;
-
-int ToPixel(double twips) {
-    return static_cast<int>(std::lround(twips / kTwips));
-}
 
 }  // namespace
 
-ResultStamp ToResultStamp(const QDateTime& local) {
-    static const QDate kDayZero(1899, 12, 30);
-    const QTime time = local.time();
-    const int seconds = time.hour() * 3600 + time.minute() * 60 + time.second();
-    return {static_cast<double>(kDayZero.daysTo(local.date())),
-            static_cast<double>(seconds) / kSecondsPerDay};
-}
-
-QtWindowPort::QtWindowPort(QWidget& window, const MainWindowHooks& hooks)
-    : window_(window), hooks_(hooks), beep_([] { QApplication::beep(); }) {}
+QtWindowPort::QtWindowPort(QWidget& window) : window_(window) {}
 
 QSize QtWindowPort::FrameExtra() const {
     return window_.frameGeometry().size() - window_.geometry().size();
-}
-
-void QtWindowPort::Beep() {
-    if (beep_) beep_();
 }
 
 void QtWindowPort::Yield(YieldKind kind) {
@@ -103,41 +84,16 @@ void QtWindowPort::MenusChanged() {
     if (menusChanged_) menusChanged_();
 }
 
-PlayOptions QtWindowPort::Options() const {
-    PlayOptions options;  // shake on, amplitude 2, animation on
-    if (hooks_.ReadSettings) hooks_.ReadSettings(options.Shake, options.ShakeValue, options.Action);
-    return options;
-}
-
-ResultStamp QtWindowPort::Now() const {
-    return ToResultStamp(QDateTime::currentDateTime());
-}
-
-int32_t QtWindowPort::TenthScore() const {
-    return hooks_.TenthScore ? hooks_.TenthScore() : 0;
-}
-
 void QtWindowPort::PaintBeforeModal() {
     if (table_ != nullptr && table_->isVisible()) table_->RepaintChanged();
 }
 
-void QtWindowPort::OpenScoreDialog(GameState& state) {
-    if (!hooks_.OpenScores) {
-        state.PendingResult = -1;
-        return;
-    }
-    // After a clear: the message and the final status lines, bonus included.
-    PaintBeforeModal();
-    hooks_.OpenScores(&window_, state.PendingResult, state.Score, state.ResultDate,
-                      state.ResultTime);
-}
-
 double QtWindowPort::ClientWidth() const {
-    return table_ != nullptr ? table_->width() * kTwips : 0;
+    return table_ != nullptr ? table_->width() * kTwipsPerPixel : 0;
 }
 
 double QtWindowPort::ClientHeight() const {
-    return table_ != nullptr ? table_->height() * kTwips : 0;
+    return table_ != nullptr ? table_->height() * kTwipsPerPixel : 0;
 }
 
 bool QtWindowPort::Minimized() const {
@@ -154,20 +110,20 @@ bool QtWindowPort::Visible() const {
 
 TwipSize QtWindowPort::OuterSize() const {
     const QSize outer = window_.frameGeometry().size();
-    return {outer.width() * kTwips, outer.height() * kTwips};
+    return {outer.width() * kTwipsPerPixel, outer.height() * kTwipsPerPixel};
 }
 
 void QtWindowPort::SetOuterSize(TwipSize size) {
-    const QSize outer(ToPixel(size.Width), ToPixel(size.Height));
+    const QSize outer(TwipsToPixels(size.Width), TwipsToPixels(size.Height));
     window_.resize(outer - FrameExtra());
 }
 
 double QtWindowPort::WindowTop() const {
-    return window_.pos().y() * kTwips;
+    return window_.pos().y() * kTwipsPerPixel;
 }
 
 void QtWindowPort::SetWindowTop(double top) {
-    window_.move(window_.pos().x(), ToPixel(top));
+    window_.move(window_.pos().x(), TwipsToPixels(top));
 }
 
 TwipSize QtWindowPort::MeasureMessage(std::string_view text, int pointSize) const {
@@ -176,7 +132,7 @@ TwipSize QtWindowPort::MeasureMessage(std::string_view text, int pointSize) cons
     const QFontMetrics metrics(MessageFont(pointSize));
     const QRect fitted =
         metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignCenter, caption);
-    return {fitted.width() * kTwips, fitted.height() * kTwips};
+    return {fitted.width() * kTwipsPerPixel, fitted.height() * kTwipsPerPixel};
 }
 
 }  // namespace tessary

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QDateTime>
 #include <QElapsedTimer>
+#include <QSize>
 #include <functional>
 
 #include "table/model/window_port.h"
-#include "table/window/main_window_hooks.h"
 
 class QWidget;
 
@@ -13,22 +12,16 @@ namespace tessary {
 
 class TableView;
 
-// Local date and time as the game stores a result: whole days since
-// 30 December 1899 and the time of day as a fraction of a day, to the whole
-// second.
-ResultStamp ToResultStamp(const QDateTime& local);
-
 // The table model's window, served by the Qt main window and its table
 // widget. Sizes are converted at 15 twips to the pixel.
 class QtWindowPort : public WindowPort {
   public:
-    QtWindowPort(QWidget& window, const MainWindowHooks& hooks);
+    explicit QtWindowPort(QWidget& window);
 
     void SetTable(TableView* table) { table_ = table; }
     void SetMenusChangedHandler(std::function<void()> handler) {
         menusChanged_ = std::move(handler);
     }
-    void SetBeeper(std::function<void()> beep) { beep_ = std::move(beep); }
     // Once the window is closing, yields return at once.
     void SetClosing() { closing_ = true; }
     bool Closing() const { return closing_; }
@@ -40,14 +33,8 @@ class QtWindowPort : public WindowPort {
     // stands.
     void PaintBeforeModal();
 
-    void Beep() override;
     void Yield(YieldKind kind) override;
     void MenusChanged() override;
-
-    PlayOptions Options() const override;
-    ResultStamp Now() const override;
-    int32_t TenthScore() const override;
-    void OpenScoreDialog(GameState& state) override;
 
     double ClientWidth() const override;
     double ClientHeight() const override;
@@ -65,10 +52,8 @@ class QtWindowPort : public WindowPort {
     void HoldUntil(qint64 deadlineNs);
 
     QWidget& window_;
-    const MainWindowHooks& hooks_;
     TableView* table_ = nullptr;
     std::function<void()> menusChanged_;
-    std::function<void()> beep_;
     bool closing_ = false;
     QElapsedTimer pace_;     // the clock the animation steps are paced by
     qint64 nextStepNs_ = 0;  // when the step now showing ends

@@ -20,6 +20,15 @@ QRect ToQRect(const PixelRect& r) {
     return {r.X, r.Y, r.Width, r.Height};
 }
 
+QRect LabelPlace(const StatusLabel& label) {
+    return ToQRect(
+        TableModel::ToPixels(label.Left, label.Top, measure::kLabelWidth, measure::kLabelHeight));
+}
+
+QRect MessagePlace(const MessageLabel& message) {
+    return ToQRect(TableModel::ToPixels(message.Left, message.Top, message.Width, message.Height));
+}
+
 int ButtonNumber(Qt::MouseButton button) {
     switch (button) {
         case Qt::LeftButton:
@@ -113,35 +122,33 @@ std::array<TableView::PaintedCard, kSlotCount> TableView::CurrentCards() const {
     return cards;
 }
 
-QString TableView::RestSignature() const {
-    QString text;
-    const PixelRect spot = model_.HandSpotPixels();
-    text += QString::asprintf("%d,%d,%d;", spot.X, spot.Y, static_cast<int>(model_.Spot().Mark));
-    for (const StatusLabel& label : model_.Labels()) {
-        const PixelRect place = TableModel::ToPixels(label.Left, label.Top, measure::kLabelWidth,
-                                                     measure::kLabelHeight);
-        text += QString::asprintf("%d,%d,%d,%d,%d,%d;", place.X, place.Y, label.Shown,
-                                  label.Colour.R, label.Colour.G, label.Colour.B);
-        text += QString::fromStdString(label.Text);
+TableView::PaintedRest TableView::CurrentRest() const {
+    PaintedRest rest;
+    rest.Spot = ToQRect(model_.HandSpotPixels());
+    rest.Mark = model_.Spot().Mark;
+    const auto& labels = model_.Labels();
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const StatusLabel& label = labels[i];
+        rest.Labels[i] = {LabelPlace(label), label.Shown, label.Colour, label.Text};
     }
-    for (const MessageLabel* message : {&model_.ClearMessage(), &model_.GameOverMessage()}) {
-        const PixelRect place =
-            TableModel::ToPixels(message->Left, message->Top, message->Width, message->Height);
-        text += QString::asprintf(";%d,%d,%d,%d,%d,%d;", message->Shown, place.X, place.Y,
-                                  place.Width, place.Height, message->PointSize);
-        text += QString::fromStdString(message->Text);
+    const std::array<const MessageLabel*, 2> messages{&model_.ClearMessage(),
+                                                      &model_.GameOverMessage()};
+    for (size_t i = 0; i < messages.size(); ++i) {
+        const MessageLabel& message = *messages[i];
+        rest.Messages[i] = {MessagePlace(message), message.Shown, message.PointSize, message.Colour,
+                            message.Text};
     }
-    return text;
+    return rest;
 }
 
 void TableView::RememberPainted() {
     paintedCards_ = CurrentCards();
-    paintedRest_ = RestSignature();
+    paintedRest_ = CurrentRest();
     paintedKnown_ = true;
 }
 
 bool TableView::RepaintChanged() {
-    if (!paintedKnown_ || RestSignature() != paintedRest_) {
+    if (!paintedKnown_ || CurrentRest() != paintedRest_) {
         repaint();
         return true;
     }
@@ -164,8 +171,7 @@ void TableView::PaintLabels(QPainter& painter, const QRect& clip) const {
     painter.setFont(StatusFont());
     for (const StatusLabel& label : model_.Labels()) {
         if (!label.Shown) continue;
-        const QRect place = ToQRect(TableModel::ToPixels(
-            label.Left, label.Top, measure::kLabelWidth, measure::kLabelHeight));
+        const QRect place = LabelPlace(label);
         if (!place.intersects(clip)) continue;
         painter.fillRect(place, ToQColor(colour::kStatusBackground));
         painter.setPen(ToQColor(label.Colour));
@@ -204,8 +210,7 @@ void TableView::PaintSprites(QPainter& painter, const QRect& clip) const {
 void TableView::PaintMessage(QPainter& painter, const QRect& clip,
                              const MessageLabel& message) const {
     if (!message.Shown) return;
-    const QRect place =
-        ToQRect(TableModel::ToPixels(message.Left, message.Top, message.Width, message.Height));
+    const QRect place = MessagePlace(message);
     // The text may reach beyond a label fitted in another font: test the
     // whole width of the table.
     if (!QRect(0, place.y(), width(), place.height()).adjusted(0, -8, 0, 8).intersects(clip))

@@ -2,9 +2,9 @@
 
 #include <QPoint>
 #include <QRect>
-#include <QString>
 #include <QWidget>
 #include <array>
+#include <string>
 
 #include "table/model/table_model.h"
 #include "table/window/card_pictures.h"
@@ -53,8 +53,32 @@ class TableView : public QWidget {
         int Stacking = -1;
         bool operator==(const PaintedCard&) const = default;
     };
-    // What the screen shows besides the cards, as one comparable text.
-    QString RestSignature() const;
+    // What the screen shows besides the cards, as last painted: the hand
+    // spot, the status lines and the two messages, each with everything of
+    // it that a paint draws.
+    struct PaintedLabel {
+        QRect Place;
+        bool Shown = false;
+        Rgb Colour;
+        std::string Text;
+        bool operator==(const PaintedLabel&) const = default;
+    };
+    struct PaintedMessage {
+        QRect Place;
+        bool Shown = false;
+        int PointSize = 0;
+        Rgb Colour;
+        std::string Text;
+        bool operator==(const PaintedMessage&) const = default;
+    };
+    struct PaintedRest {
+        QRect Spot;
+        Marker Mark = Marker::None;
+        std::array<PaintedLabel, 5> Labels;
+        std::array<PaintedMessage, 2> Messages;
+        bool operator==(const PaintedRest&) const = default;
+    };
+    PaintedRest CurrentRest() const;
     std::array<PaintedCard, kSlotCount> CurrentCards() const;
     void RememberPainted();
 
@@ -67,7 +91,7 @@ class TableView : public QWidget {
     CardPictures pictures_;
     int paintCount_ = 0;
     std::array<PaintedCard, kSlotCount> paintedCards_{};
-    QString paintedRest_;
+    PaintedRest paintedRest_;
     bool paintedKnown_ = false;
 };
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 
-#include "app_paths.h"
+#include "app/app_paths.h"
 
 namespace tessary {
 namespace {

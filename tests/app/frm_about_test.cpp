@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "card_art.h"
-#include "frm_about.h"
+#include "app/frm_about.h"
+#include "assets/card_art.h"
 
 namespace tessary {
 namespace {

@@ -15,8 +15,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "help_channel.h"
-#include "help_channel_server.h"
+#include "app/help_channel.h"
+#include "app/helpviewer/help_channel_server.h"
 
 namespace tessary {
 namespace {

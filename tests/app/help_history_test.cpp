@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "help_history.h"
+#include "app/helpviewer/help_history.h"
 
 namespace tessary {
 namespace {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app_paths.h"
-#include "help.h"
+#include "app/app_paths.h"
+#include "app/help.h"
 
 namespace tessary {
 namespace {

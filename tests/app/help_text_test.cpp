@@ -14,13 +14,13 @@
 
 #include <cstdlib>
 
-#include "card_art.h"
-#include "help_document.h"
-#include "help_window.h"
+#include "app/helpviewer/help_document.h"
+#include "app/helpviewer/help_window.h"
+#include "assets/card_art.h"
 #include "scores/frm_score.h"
 #include "settings/frm_options.h"
 #include "table/window/main_menu.h"
-#include "table_diagram.h"
+#include "tools/helpdiagram/table_diagram.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
@@ -201,7 +201,7 @@ QSet<QString> ProgramCaptions() {
     }
 
     Settings settings{1, 2, 1};
-    FrmOptions options(settings, FrmOptionsHooks{});
+    FrmOptions options(settings, FrmOptionsServices{});
     captions << options.windowTitle();
     for (QAbstractButton* button : options.findChildren<QAbstractButton*>()) {
         if (!button->text().isEmpty()) captions << WithoutAmpersand(button->text());

@@ -12,10 +12,10 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 
-#include "card_art.h"
-#include "help_document.h"
-#include "help_window.h"
-#include "search_folding.h"
+#include "app/helpviewer/help_document.h"
+#include "app/helpviewer/help_window.h"
+#include "app/helpviewer/search_folding.h"
+#include "assets/card_art.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& text, std::ostream* out) {

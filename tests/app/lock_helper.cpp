@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "single_instance.h"
-#include "startup_messages.h"
+#include "app/single_instance.h"
+#include "app/startup_messages.h"
 
 int main(int argc, char* argv[]) {
     tessary::StartupMessageHold heldMessages;

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-#include "platform_choice.h"
+#include "app/platform_choice.h"
 
 namespace tessary {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "search_folding.h"
+#include "app/helpviewer/search_folding.h"
 
 namespace tessary {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <csignal>
 
-#include "signal_closer.h"
+#include "app/signal_closer.h"
 
 namespace tessary {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "signal_closer.h"
+#include "app/signal_closer.h"
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);

@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "single_instance.h"
+#include "app/single_instance.h"
 
 namespace tessary {
 namespace {

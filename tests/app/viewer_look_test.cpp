@@ -6,7 +6,7 @@
 #include <sys/resource.h>
 #include <csignal>
 
-#include "viewer_look.h"
+#include "app/helpviewer/viewer_look.h"
 
 namespace tessary {
 namespace {

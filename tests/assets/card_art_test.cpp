@@ -1,7 +1,7 @@
 // The pictures as the game loads them from its resources.
 
-#include "card_art.h"
-#include "art_pixels.h"
+#include "assets/card_art.h"
+#include "tests/assets/art_pixels.h"
 #include "tests/support/committed_art.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@
 #include <functional>
 #include <vector>
 
-#include "program_icon.h"
-#include "table_art.h"
+#include "tools/cardart/program_icon.h"
+#include "tools/cardart/table_art.h"
 
 namespace tessary {
 namespace {

@@ -7,8 +7,8 @@
 #include <QImage>
 #include <optional>
 
-#include "card_art.h"
-#include "x_session.h"
+#include "assets/card_art.h"
+#include "tests/e2e/x_session.h"
 
 namespace tessary::e2e {
 namespace {

@@ -1,5 +1,5 @@
 // The program's parts put together as the start-up code puts them together
-// (main window, hooks over the program's state, the real dialogs and
+// (main window, the program's own host over its state, the real dialogs and
 // stores), driven in one process: a game played to a clear through presses
 // on the table, the name typed into the score dialog, the score file written
 // at the close and read back; options changed in their dialog acting on the
@@ -26,15 +26,16 @@
 #include <vector>
 
 #include "app/app_paths.h"
-#include "app/program_hooks.h"
-#include "greedy_player.h"
+#include "app/program_host.h"
 #include "scores/frm_score.h"
 #include "scores/score_file.h"
 #include "settings/frm_options.h"
 #include "settings/settings.h"
-#include "table/model/headless_window.h"
+#include "table/model/headless_table.h"
 #include "table/window/frm_main.h"
 #include "table/window/table_view.h"
+#include "tests/e2e/greedy_player.h"
+#include "tests/support/settings_print.h"
 
 namespace tessary::e2e {
 namespace {
@@ -104,14 +105,11 @@ class MoveRecorder : public QObject {
 // hand card gone (perfect) or not.
 std::optional<uint32_t> FindClearingSeed(bool perfect) {
     for (uint32_t seed = 1; seed < 30000; ++seed) {
-        HeadlessWindow w;
-        w.Settings = {0, 2, 0};
-        TableModel model(w);
-        Game game(model);
-        game.InitGame();
-        game.State.Deck = DeckFromSeed(seed);
-        game.DealCards();
-        model.Relayout(game.State.LastMove);
+        HeadlessTable headless;
+        headless.Window().Options = {0, 2, 0};
+        headless.DealDeck(DeckFromSeed(seed));
+        Game& game = headless.CurrentGame();
+        const TableModel& model = headless.Model();
         const Presser direct{
             [&](int16_t slot, int button) { game.picCard_MouseDown(slot, button); },
             [&] { game.picBase_Click(); }};
@@ -150,11 +148,11 @@ class ProgramInProcess : public ::testing::Test {
         // The player's settings store lives under the test's folder.
         savedConfigHome_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toLocal8Bit());
-        state_.settingsKey = SettingsKey;
-        state_.settings = {0, 2, 0};
-        state_.appPath = AppPathFrom(dir_.filePath("bin"));
-        state_.scoreFileName = QStringLiteral("TVKSCR.DAT");
-        state_.scoreFolder = state_.appPath;
+        state_.SettingsKey = SettingsKey;
+        state_.Settings = {0, 2, 0};
+        state_.AppPath = AppPathFrom(dir_.filePath("bin"));
+        state_.ScoreFileName = QStringLiteral("TVKSCR.DAT");
+        state_.ScoreFolder = state_.AppPath;
         ASSERT_TRUE(QDir().mkpath(dir_.filePath("bin")));
     }
     void TearDown() override {
@@ -166,9 +164,11 @@ class ProgramInProcess : public ::testing::Test {
         }
     }
 
-    // The program's own services, with the score file writes counted.
+    // The program's own services, with the score file writes counted and
+    // no alert sound.
     ProgramServices CountingServices() {
         ProgramServices services = SystemProgramServices();
+        services.Beep = [] {};
         auto save = services.SaveScores;
         services.SaveScores = [this, save](const ScoreTable& table, const QString& folder,
                                            const QString& file) {
@@ -178,11 +178,19 @@ class ProgramInProcess : public ::testing::Test {
         return services;
     }
 
+    // The main window over the program's own host, as the start-up makes them.
+    struct Program {
+        Program(ProgramState& state, ProgramServices services)
+            : Host(state, std::move(services)), Window(Host) {
+            Host.SetMainWindow(&Window);
+        }
+        ProgramHost Host;
+        FrmMain Window;
+    };
+
     FrmMain& OpenWindow(ProgramState& state) {
-        windows_.push_back(
-            std::make_unique<FrmMain>(MakeMainWindowHooks(state, CountingServices())));
-        FrmMain& w = *windows_.back();
-        w.SetBeeper([] {});
+        windows_.push_back(std::make_unique<Program>(state, CountingServices()));
+        FrmMain& w = windows_.back()->Window;
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
         // Away from the screen's edges, which the offscreen screen would
@@ -219,24 +227,17 @@ class ProgramInProcess : public ::testing::Test {
 
     // Turns the top card of the hand with a press on it.
     static void TurnHandCard(FrmMain& w) {
-        const GameState& s = w.CurrentGame().State;
-        const CardCode top = s.Hand[TopOfHand(s)];
-        ASSERT_FALSE(top.empty());
-        for (int16_t slot = kFirstHandSlot; slot <= kLastSlot; ++slot) {
-            if (s.Deck[slot] == top) {
-                PointerPresser(w).PressCard(slot, 1);
-                QApplication::processEvents();
-                return;
-            }
-        }
-        FAIL() << "the top hand card is not in the deck";
+        const int16_t top = TopHandSlot(w.CurrentGame().State);
+        ASSERT_NE(top, kNoSlot) << "no hand card left to turn";
+        PointerPresser(w).PressCard(top, 1);
+        QApplication::processEvents();
     }
 
     QTemporaryDir dir_;
     QByteArray savedConfigHome_;
     ProgramState state_;
     int saves_ = 0;
-    std::vector<std::unique_ptr<FrmMain>> windows_;
+    std::vector<std::unique_ptr<Program>> windows_;
 };
 
 class ClearedGame : public ProgramInProcess, public ::testing::WithParamInterface<bool> {};
@@ -275,9 +276,9 @@ TEST_P(ClearedGame, NameTypedAfterTheClearIsWrittenOnceAndShownAgain) {
     EXPECT_TRUE(clearDisabled);
     EXPECT_EQ(game.PendingResult, -1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Enter did not close the dialog";
-    EXPECT_EQ(state_.scoreTable[0].Name, name);
-    EXPECT_EQ(state_.scoreTable[0].Point, game.Score);
-    EXPECT_EQ(state_.scoreTable[0].Status, status);
+    EXPECT_EQ(state_.ScoreTable[0].Name, name);
+    EXPECT_EQ(state_.ScoreTable[0].Point, game.Score);
+    EXPECT_EQ(state_.ScoreTable[0].Status, status);
     EXPECT_EQ(saves_, 0) << "nothing is written before the close";
 
     // The close writes the table, once, however often it is asked for.
@@ -290,19 +291,19 @@ TEST_P(ClearedGame, NameTypedAfterTheClearIsWrittenOnceAndShownAgain) {
 
     // The next start reads the result back.
     ProgramState next;
-    next.settingsKey = SettingsKey;
-    next.settings = state_.settings;
-    next.appPath = state_.appPath;
-    next.scoreFileName = state_.scoreFileName;
-    next.scoreFolder = state_.scoreFolder;
-    ASSERT_TRUE(LoadScores(next.scoreTable, next.appPath, next.scoreFileName));
-    EXPECT_GT(next.scoreTable[0].No, 0);
-    EXPECT_EQ(next.scoreTable[0].Name, name);
-    EXPECT_EQ(next.scoreTable[0].Point, game.Score);
-    EXPECT_EQ(next.scoreTable[0].Status, status);
-    EXPECT_EQ(next.scoreTable[0].Date, game.ResultDate);
-    EXPECT_NEAR(next.scoreTable[0].Time, game.ResultTime, 1e-12);
-    EXPECT_EQ(next.scoreTable[1].No, 0);
+    next.SettingsKey = SettingsKey;
+    next.Settings = state_.Settings;
+    next.AppPath = state_.AppPath;
+    next.ScoreFileName = state_.ScoreFileName;
+    next.ScoreFolder = state_.ScoreFolder;
+    ASSERT_TRUE(LoadScores(next.ScoreTable, next.AppPath, next.ScoreFileName));
+    EXPECT_GT(next.ScoreTable[0].No, 0);
+    EXPECT_EQ(next.ScoreTable[0].Name, name);
+    EXPECT_EQ(next.ScoreTable[0].Point, game.Score);
+    EXPECT_EQ(next.ScoreTable[0].Status, status);
+    EXPECT_EQ(next.ScoreTable[0].Date, game.ResultDate);
+    EXPECT_NEAR(next.ScoreTable[0].Time, game.ResultTime, 1e-12);
+    EXPECT_EQ(next.ScoreTable[1].No, 0);
 
     // And the score table command of the new window shows it.
     FrmMain& again = OpenWindow(next);
@@ -400,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(Results, ClearedGame, ::testing::Values(true, false),
                          });
 
 TEST_F(ProgramInProcess, OptionsFromTheDialogActOnTheNextTurnAndStayInTheStore) {
-    state_.settings = {1, 2, 0};
+    state_.Settings = {1, 2, 0};
     FrmMain& w = OpenWindow(state_);
     Deal(w, DeckFromSeed(7));
     const int home = w.pos().y();
@@ -427,7 +428,7 @@ TEST_F(ProgramInProcess, OptionsFromTheDialogActOnTheNextTurnAndStayInTheStore) 
     w.Menu().GameOptions->trigger();
     ASSERT_EQ(shakeOff.Seen(), 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(state_.settings.Shake, 0);
+    EXPECT_EQ(state_.Settings.Shake, 0);
     {
         MoveRecorder moves(w);
         TurnHandCard(w);
@@ -436,9 +437,7 @@ TEST_F(ProgramInProcess, OptionsFromTheDialogActOnTheNextTurnAndStayInTheStore) 
     }
     Settings stored;
     ASSERT_TRUE(LoadSettings(SettingsKey, stored));
-    EXPECT_EQ(stored.Shake, 0);
-    EXPECT_EQ(stored.ShakeValue, 2);
-    EXPECT_EQ(stored.Action, 0);
+    EXPECT_EQ(stored, (Settings{0, 2, 0}));
 
     // Shake on again at 5: the next turn jumps 5 x 8 = 40 twips each way,
     // down, back, up, back, twice over.
@@ -455,12 +454,10 @@ TEST_F(ProgramInProcess, OptionsFromTheDialogActOnTheNextTurnAndStayInTheStore) 
     });
     w.Menu().GameOptions->trigger();
     ASSERT_EQ(shakeFive.Seen(), 1);
-    EXPECT_EQ(state_.settings.Shake, 1);
-    EXPECT_EQ(state_.settings.ShakeValue, 5);
+    EXPECT_EQ(state_.Settings.Shake, 1);
+    EXPECT_EQ(state_.Settings.ShakeValue, 5);
     ASSERT_TRUE(LoadSettings(SettingsKey, stored));
-    EXPECT_EQ(stored.Shake, 1);
-    EXPECT_EQ(stored.ShakeValue, 5);
-    EXPECT_EQ(stored.Action, 0);
+    EXPECT_EQ(stored, (Settings{1, 5, 0}));
     {
         MoveRecorder moves(w);
         TurnHandCard(w);

@@ -7,8 +7,8 @@
 #include <array>
 #include <csignal>
 
-#include "screen_table.h"
-#include "x_session.h"
+#include "tests/e2e/screen_table.h"
+#include "tests/e2e/x_session.h"
 
 #include <signal.h>
 

@@ -22,8 +22,8 @@ class ScreenTable {
   public:
     ScreenTable(QRect window, int clientTop)
         : client_(window.left(), clientTop),
-          geometry_(ComputeGeometry(window.width() * measure::kTwipsPerPixel,
-                                    (window.bottom() + 1 - clientTop) * measure::kTwipsPerPixel)) {}
+          geometry_(ComputeGeometry(window.width() * kTwipsPerPixel,
+                                    (window.bottom() + 1 - clientTop) * kTwipsPerPixel)) {}
 
     QRect Card(TwipPoint p) const {
         const PixelRect r =

@@ -10,7 +10,7 @@
 #include <csignal>
 #include <optional>
 
-#include "x_session.h"
+#include "tests/e2e/x_session.h"
 
 namespace tessary::e2e {
 namespace {

@@ -11,12 +11,10 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/draw_source.h"
-#include "engine/game.h"
-#include "greedy_player.h"
-#include "screen_table.h"
-#include "table/model/headless_window.h"
-#include "x_session.h"
+#include "table/model/headless_table.h"
+#include "tests/e2e/greedy_player.h"
+#include "tests/e2e/screen_table.h"
+#include "tests/e2e/x_session.h"
 
 namespace tessary::e2e {
 namespace {
@@ -367,14 +365,14 @@ struct Click {
 // The clicks with which the simple habit clears the deal on a table of the
 // given size, or nothing when it does not clear it with a score above 0.
 std::optional<std::vector<Click>> ClicksToClear(uint32_t seed, QSize table) {
-    HeadlessWindow w;
-    w.Settings = {0, 2, 0};
-    w.Width = table.width() * measure::kTwipsPerPixel;
-    w.Height = table.height() * measure::kTwipsPerPixel;
-    TableModel model(w);
-    Game game(model, std::make_unique<SeededDraws>(seed));
-    game.NewGame();
-    model.Relayout(game.State.LastMove);
+    HeadlessTable headless(seed);
+    HeadlessWindow& w = headless.Window();
+    w.Options = {0, 2, 0};
+    w.Width = table.width() * kTwipsPerPixel;
+    w.Height = table.height() * kTwipsPerPixel;
+    headless.DealNew();
+    Game& game = headless.CurrentGame();
+    const TableModel& model = headless.Model();
     std::vector<Click> clicks;
     bool reachable = true;
     auto previous = [&]() -> std::optional<QPoint> {
@@ -441,10 +439,9 @@ class ClearUnderWindowManager : public ProgramUnderWindowManager {
     // Waits until the window shows the deal of the seed, laid out for its
     // final size; the table as found on the screen.
     std::optional<ScreenTable> WaitForDeal(const QString& main, uint32_t seed) {
-        HeadlessWindow w;
-        TableModel model(w);
-        Game game(model, std::make_unique<SeededDraws>(seed));
-        game.NewGame();
+        HeadlessTable headless(seed);
+        headless.DealNew();
+        const GameState& dealt = headless.CurrentGame().State;
         std::optional<ScreenTable> table;
         const bool shown = WaitFor([&] {
             const std::optional<QRect> final = FinalWindow(D(), main);
@@ -455,7 +452,7 @@ class ClearUnderWindowManager : public ProgramUnderWindowManager {
             if (!table) return false;
             clientTop_ = table->ClientTop();
             for (int slot = 21; slot <= 27; ++slot) {
-                if (FaceAt(shot, table->Field(slot)) != FaceNumber(game.State.Deck[slot])) {
+                if (FaceAt(shot, table->Field(slot)) != FaceNumber(dealt.Deck[slot])) {
                     return false;
                 }
             }

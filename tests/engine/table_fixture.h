@@ -2,57 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "engine/game.h"
-#include "table/model/headless_window.h"
-#include "table/model/table_model.h"
+#include "engine/queries.h"
+#include "table/model/headless_table.h"
+#include "tests/support/deck.h"
 
 namespace tessary::testing {
 
-// All 52 codes in shuffle-number order: C01..C13, D01..D13, H01.., S01..
-inline std::vector<CardCode> AllCodes() {
-    std::vector<CardCode> codes;
-    for (int n = 1; n <= 52; ++n) codes.push_back(CardFromNumber(n));
-    return codes;
-}
-
-// A deck with the given cards in the given slots; every other slot gets the
-// remaining codes in order.
-inline std::array<CardCode, kSlotCount> DeckWith(const std::map<int, CardCode>& placed) {
-    std::array<CardCode, kSlotCount> deck{};
-    std::vector<CardCode> rest = AllCodes();
-    for (const auto& [slot, code] : placed) {
-        deck[slot] = code;
-        rest.erase(std::find(rest.begin(), rest.end(), code));
-    }
-    auto next = rest.begin();
-    for (auto& code : deck) {
-        if (code.empty()) code = *next++;
-    }
-    return deck;
-}
-
 // A game on a headless table, dealt from a fixed deck and laid out once as
-// the window's first display does.
+// the window's first display does; animation and shake off.
 struct TableFixture {
-    HeadlessWindow window;
-    TableModel model{window};
-    Game game{model, std::make_unique<SeededDraws>(1)};
+    HeadlessTable table{1};
+    HeadlessWindow& window = table.Window();
+    TableModel& model = table.Model();
+    Game& game = table.CurrentGame();
     GameState& state = game.State;
 
-    TableFixture() { window.Settings = {0, 2, 0}; }
+    TableFixture() { window.Options = {0, 2, 0}; }
 
-    void DealDeck(const std::array<CardCode, kSlotCount>& deck) {
-        game.InitGame();
-        state.Deck = deck;
-        game.DealCards();
-        model.Relayout(state.LastMove);
-    }
+    void DealDeck(const std::array<CardCode, kSlotCount>& deck) { table.DealDeck(deck); }
     void Deal(const std::map<int, CardCode>& placed) { DealDeck(DeckWith(placed)); }
 
     void Press(int slot, int button = 1) {
@@ -60,20 +29,9 @@ struct TableFixture {
     }
     // Turns the top card of the hand, as a press on it does.
     void TurnHand() {
-        const int k = TopOfHand(state);
-        for (int s = kFirstHandSlot; s <= kLastSlot; ++s) {
-            if (state.Deck[s] == state.Hand[k]) {
-                Press(s);
-                return;
-            }
-        }
-        FAIL() << "no hand card left to turn";
-    }
-    int SlotOf(const CardCode& code) const {
-        for (int s = 0; s < kSlotCount; ++s) {
-            if (state.Deck[s] == code) return s;
-        }
-        return -1;
+        const int16_t top = TopHandSlot(state);
+        if (top == kNoSlot) FAIL() << "no hand card left to turn";
+        Press(top);
     }
     const Sprite& SpriteOf(int slot) const { return model.Sprites()[slot]; }
 };

@@ -3,7 +3,7 @@
 #include <deque>
 #include <set>
 
-#include "table_fixture.h"
+#include "tests/engine/table_fixture.h"
 
 namespace tessary {
 namespace {
@@ -49,11 +49,11 @@ class ListedDraws : public DrawSource {
 
 TEST(Shuffle, FirstDrawsDecideTheFirstSlotsAndDuplicatesAreDropped) {
     HeadlessWindow window;
-    TableModel model(window);
+    TableModel model(window, window);
     const float justBelowOne = std::nextafter(1.0f, 0.0f);
     auto draws = std::make_unique<ListedDraws>(std::deque<float>{0.0f, 0.0f, justBelowOne, 0.0f});
     ListedDraws* source = draws.get();
-    Game game(model, std::move(draws));
+    Game game(model, window, std::move(draws));
     game.ShuffleDeck();
     EXPECT_EQ(game.State.Deck[0], "C01");
     EXPECT_EQ(game.State.Deck[1], "S13");  // the repeated C01 was dropped
@@ -84,8 +84,8 @@ TEST(Shuffle, DeckHoldsEveryCodeOnceAndResetsTheGame) {
 
 TEST(Shuffle, ClockSeededGamesDoNotRepeat) {
     HeadlessWindow window;
-    TableModel model(window);
-    Game game(model);
+    TableModel model(window, window);
+    Game game(model, window);
     game.ShuffleDeck();
     const auto first = game.State.Deck;
     game.ShuffleDeck();

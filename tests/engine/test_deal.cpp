@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "table_fixture.h"
+#include "tests/engine/table_fixture.h"
 
 namespace tessary {
 namespace {
@@ -9,8 +9,7 @@ using testing::TableFixture;
 
 TEST(Deal, NewGameStartsFromTheInitialState) {
     TableFixture t;
-    t.game.NewGame();
-    t.model.Relayout(t.state.LastMove);
+    t.table.DealNew();
     EXPECT_EQ(t.state.FieldCount, 28);
     EXPECT_EQ(t.state.HandCount, 24);
     EXPECT_EQ(t.state.DiscardCount, 0);
@@ -34,6 +33,62 @@ TEST(Deal, NewGameStartsFromTheInitialState) {
     EXPECT_FALSE(t.model.RetryEnabled());
     EXPECT_FALSE(t.model.UndoEnabled());
     for (const StatusLabel& label : t.model.Labels()) EXPECT_TRUE(label.Shown);
+}
+
+// The first deal is laid out before the window has its final size; dealt
+// again while untouched, the same cards lie where the layout puts them for
+// the size the table has now.
+TEST(Deal, RedealIfUntouchedDealsTheSameCardsForTheTableAsItIsNow) {
+    TableFixture t;
+    t.Deal({});
+    const auto deck = t.state.Deck;
+    t.window.Width = 11400;
+    t.window.Height = 8400;
+    t.game.RedealIfUntouched();
+    EXPECT_EQ(t.state.Deck, deck);
+    const TableGeometry g = ComputeGeometry(11400, 8400);
+    const TwipPoint spot = HandSpotPlace(g);
+    EXPECT_EQ(t.model.Spot().Left, spot.Left);
+    EXPECT_EQ(t.model.Spot().Top, spot.Top);
+    for (int s = 0; s < kFieldSlots; ++s) {
+        EXPECT_EQ(t.SpriteOf(s).Left, FieldPlace(g, s).Left) << s;
+        EXPECT_EQ(t.SpriteOf(s).Top, FieldPlace(g, s).Top) << s;
+    }
+    EXPECT_EQ(t.SpriteOf(28).Left, HandStackPlaceFrom(spot, 0).Left);
+    EXPECT_EQ(t.SpriteOf(28).Top, HandStackPlaceFrom(spot, 0).Top);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(t.model.Labels()[i].Left, StatusLabelPlace(g, i).Left) << i;
+        EXPECT_EQ(t.model.Labels()[i].Top, StatusLabelPlace(g, i).Top) << i;
+    }
+}
+
+TEST(Deal, RedealIfUntouchedLeavesAPressedOrRetriedDealAlone) {
+    {
+        // A press enables Retry: the deal has been touched.
+        TableFixture t;
+        t.Deal({{21, "S13"}});
+        t.Press(21);  // picks the king
+        const double spotLeft = t.model.Spot().Left;
+        t.window.Width = 11400;
+        t.game.RedealIfUntouched();
+        EXPECT_EQ(t.state.Picked[21], kTrue);
+        EXPECT_TRUE(t.SpriteOf(21).Picture.Inverted);
+        EXPECT_EQ(t.model.Spot().Left, spotLeft);
+    }
+    {
+        // A retried deal, not pressed since: Retry is disabled again, and
+        // still the deal stays.
+        TableFixture t;
+        t.Deal({{21, "S13"}});
+        t.Press(21);
+        t.game.Retry();
+        ASSERT_FALSE(t.model.RetryEnabled());
+        const double spotLeft = t.model.Spot().Left;
+        t.window.Width = 11400;
+        t.game.RedealIfUntouched();
+        EXPECT_EQ(t.state.Retried, kTrue);
+        EXPECT_EQ(t.model.Spot().Left, spotLeft);
+    }
 }
 
 TEST(Deal, RetryDealsTheSameCardsAndHalvesLaterRemovals) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "table_fixture.h"
+#include "tests/engine/table_fixture.h"
 
 namespace tessary {
 namespace {
@@ -19,7 +19,7 @@ TEST(Hand, FirstTurnsFillCurrentCardThenDiscardPile) {
     EXPECT_EQ(t.state.Covered[28], kFalse);
     EXPECT_FALSE(t.SpriteOf(28).Picture.Back);
     const LastMoveRecord& first = t.state.LastMove;
-    EXPECT_EQ(first.Kind, 1);
+    EXPECT_EQ(first.Kind, MoveKind::Turn);
     EXPECT_EQ(first.Card1, 28);
     EXPECT_EQ(first.From1, "Next");
     EXPECT_EQ(first.Left1, 592);
@@ -45,7 +45,7 @@ TEST(Hand, TurningWhileACardIsPickedIsRefused) {
     EXPECT_EQ(t.window.Beeps, 1);
     EXPECT_EQ(t.state.CurrentCard, "");
     EXPECT_EQ(t.state.Score, 0);
-    EXPECT_EQ(t.state.LastMove.Kind, 0);
+    EXPECT_EQ(t.state.LastMove.Kind, MoveKind::None);
     EXPECT_FALSE(t.model.UndoEnabled());
 }
 
@@ -60,7 +60,7 @@ TEST(Hand, PassesMarkersAndTheNextPass) {
     EXPECT_TRUE(t.model.UndoEnabled());
     t.game.picBase_Click();
     EXPECT_FALSE(t.model.UndoEnabled());
-    EXPECT_EQ(t.state.LastMove.Kind, 0);
+    EXPECT_EQ(t.state.LastMove.Kind, MoveKind::None);
     EXPECT_EQ(t.state.HandCount, 24);
     EXPECT_EQ(t.state.DiscardCount, 0);
     EXPECT_EQ(t.state.CurrentCard, "");
@@ -92,7 +92,7 @@ TEST(Hand, RemovedCardsAreNotGatheredAndGatheredCardsLosePicks) {
     for (int i = 1; i < 24; ++i) t.TurnHand();
     ASSERT_TRUE(t.model.Spot().Enabled);
     // Pick the top of the pile and the current card is not a pair: pick one.
-    const int current = t.SlotOf(t.state.CurrentCard);
+    const int current = CurrentCardSlot(t.state);
     t.Press(current);
     ASSERT_EQ(t.state.Picked[current], kTrue);
     t.game.picBase_Click();
@@ -124,8 +124,8 @@ TEST(Hand, LastCardAloneShowsTheEndMarkerThoughPassesRemain) {
     for (int i = 0; i < 11; ++i) {
         t.TurnHand();
         t.TurnHand();
-        const int top = t.SlotOf(t.state.Discard[TopOfDiscard(t.state)]);
-        const int current = t.SlotOf(t.state.CurrentCard);
+        const int top = DiscardTopSlot(t.state);
+        const int current = CurrentCardSlot(t.state);
         t.Press(top);
         t.Press(current);
         t.Press(current);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "table_fixture.h"
+#include "tests/engine/table_fixture.h"
 
 namespace tessary {
 namespace {
@@ -72,7 +72,7 @@ TEST(Layout, WideningMovesEverythingAndTheRecordedMove) {
     std::array<Sprite, kSlotCount> sprites = t.model.Sprites();
     const double labelLeft = t.model.Labels()[0].Left;
     t.window.Width += 1000;
-    t.model.Relayout(t.state.LastMove);
+    t.table.Relayout();
     for (int s = 0; s < kSlotCount; ++s) {
         EXPECT_EQ(t.SpriteOf(s).Left, sprites[s].Left + 500) << s;
         EXPECT_EQ(t.SpriteOf(s).Top, sprites[s].Top) << s;
@@ -84,7 +84,7 @@ TEST(Layout, WideningMovesEverythingAndTheRecordedMove) {
     EXPECT_EQ(t.state.LastMove.Top1, before.Top1);
     // A second relayout at the same size moves nothing.
     sprites = t.model.Sprites();
-    t.model.Relayout(t.state.LastMove);
+    t.table.Relayout();
     for (int s = 0; s < kSlotCount; ++s) EXPECT_EQ(t.SpriteOf(s).Left, sprites[s].Left);
 }
 
@@ -96,7 +96,7 @@ TEST(Layout, TallerWindowSpreadsRowsAndMovesRemovedCardsDown) {
     const double fallenTop = t.SpriteOf(21).Top;
     const double handTop = t.SpriteOf(28).Top;
     t.window.Height += 1000;  // field band grows by 800, top moves by 100
-    t.model.Relayout(t.state.LastMove);
+    t.table.Relayout();
     const TableGeometry g = ComputeGeometry(9885, 8590);
     EXPECT_EQ(t.SpriteOf(21).Top, fallenTop + 800);
     EXPECT_EQ(t.SpriteOf(0).Top, g.BoardTop);
@@ -115,13 +115,13 @@ TEST(Layout, MinimisedOrHiddenWindowIsNotLaidOut) {
     const auto sprites = t.model.Sprites();
     t.window.Width += 2000;
     t.window.IsMinimized = true;
-    t.model.Relayout(t.state.LastMove);
+    t.table.Relayout();
     t.window.IsMinimized = false;
     t.window.IsVisible = false;
-    t.model.Relayout(t.state.LastMove);
+    t.table.Relayout();
     EXPECT_EQ(t.SpriteOf(0).Left, sprites[0].Left);
     t.window.IsVisible = true;
-    t.model.Relayout(t.state.LastMove);
+    t.table.Relayout();
     EXPECT_EQ(t.SpriteOf(0).Left, sprites[0].Left + 1000);
 }
 
@@ -130,7 +130,7 @@ TEST(Layout, TooSmallWindowSnapsToTheMinimum) {
     t.Deal({});
     t.window.Width = 5000;
     t.window.Height = 4000;
-    t.model.Relayout(t.state.LastMove);
+    t.table.Relayout();
     EXPECT_EQ(t.window.OuterSize().Width, 9600);
     EXPECT_EQ(t.window.OuterSize().Height, 7200);
     EXPECT_EQ(t.model.Spot().Left, ComputeGeometry(t.window.Width, t.window.Height).BoardLeft);
@@ -143,7 +143,7 @@ TEST(Layout, UndoAfterRelayoutReturnsAFieldCardToItsNewRow) {
     t.Press(21);
     t.window.Height += 600;
     t.window.Width += 400;
-    t.model.Relayout(t.state.LastMove);
+    t.table.Relayout();
     t.game.mnuGameUndo_Click();
     const TableGeometry g = ComputeGeometry(t.window.Width, t.window.Height);
     EXPECT_EQ(t.SpriteOf(21).Top, RoundTwips(g.BoardTop + g.FieldHeight - 1515));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "table_fixture.h"
+#include "tests/engine/table_fixture.h"
 
 namespace tessary {
 namespace {
@@ -22,11 +22,11 @@ class PaintedPositions : public HeadlessWindow {
 
 TEST(Moves, HandCardSlidesInHalvingStepsAndLandsExactly) {
     PaintedPositions window;
-    TableModel model(window);
+    TableModel model(window, window);
     window.model = &model;
     window.watched = 28;
-    window.Settings = {0, 2, 1};
-    Game game(model, std::make_unique<SeededDraws>(3));
+    window.Options = {0, 2, 1};
+    Game game(model, window, std::make_unique<SeededDraws>(3));
     game.NewGame();
     model.Relayout(game.State.LastMove);
     game.picCard_MouseDown(28, 1);
@@ -48,7 +48,7 @@ TEST(Moves, WithoutAnimationNothingYieldsAndTheEndIsTheSame) {
     int steps[2];
     for (int animated = 0; animated < 2; ++animated) {
         TableFixture t;
-        t.window.Settings.Action = static_cast<int16_t>(animated);
+        t.window.Options.Action = static_cast<int16_t>(animated);
         t.Deal({{21, "C13"}, {28, "H02"}, {29, "S05"}});
         t.TurnHand();
         t.TurnHand();
@@ -78,8 +78,8 @@ TEST(Moves, UnseenSlidesEndWhereTheStepsEnd) {
         std::array<Sprite, 2> ends;
         for (int animated = 0; animated < 2; ++animated) {
             HeadlessWindow window;
-            window.Settings.Action = static_cast<int16_t>(animated);
-            TableModel model(window);
+            window.Options.Action = static_cast<int16_t>(animated);
+            TableModel model(window, window);
             model.MoveSprite(30, c.left, c.top);
             model.SlideCard(30, c.tx, c.ty, c.divisor);
             ends[animated] = model.Sprites()[30];
@@ -92,7 +92,7 @@ TEST(Moves, UnseenSlidesEndWhereTheStepsEnd) {
 
 TEST(Moves, DropRunsUntilBothCardsPassTheBottom) {
     TableFixture t;
-    t.window.Settings.Action = 1;
+    t.window.Options.Action = 1;
     t.Deal({{15, "C06"}, {21, "C13"}, {22, "D13"}, {25, "H07"}});
     t.Press(21);
     t.Press(21);
@@ -121,7 +121,7 @@ TEST(Moves, ShakeGoesDownBackUpBackFourTimes) {
     // Values from an edited store are held to 1..200.
     for (const Case c : {Case{2, 16}, Case{200, 1600}, Case{500, 1600}, Case{0, 8}, Case{-7, 8}}) {
         TableFixture t;
-        t.window.Settings = {1, c.shakeValue, 0};
+        t.window.Options = {1, c.shakeValue, 0};
         t.window.Top = 3000;
         t.Deal({});
         t.TurnHand();
@@ -134,7 +134,7 @@ TEST(Moves, ShakeGoesDownBackUpBackFourTimes) {
 TEST(Moves, NoShakeWhenOffMinimisedOrMaximised) {
     for (int variant = 0; variant < 4; ++variant) {
         TableFixture t;
-        t.window.Settings = {static_cast<int16_t>(variant == 0 ? 0 : variant == 3 ? 2 : 1), 10, 0};
+        t.window.Options = {static_cast<int16_t>(variant == 0 ? 0 : variant == 3 ? 2 : 1), 10, 0};
         t.window.IsMinimized = variant == 1;
         t.window.IsMaximized = variant == 2;
         t.Deal({});

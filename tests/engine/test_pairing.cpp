@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "table_fixture.h"
+#include "tests/engine/table_fixture.h"
 
 namespace tessary {
 namespace {
@@ -26,7 +26,7 @@ TEST(Pairing, PressPicksAndSecondPressUnpicks) {
     t.Press(21);
     EXPECT_EQ(t.state.Picked[21], kFalse);
     EXPECT_FALSE(t.SpriteOf(21).Picture.Inverted);
-    EXPECT_EQ(t.state.LastMove.Kind, 0);
+    EXPECT_EQ(t.state.LastMove.Kind, MoveKind::None);
     EXPECT_EQ(t.window.Beeps, 0);
 }
 
@@ -52,7 +52,7 @@ TEST(Pairing, KingGoesAloneAndAnotherPickStays) {
     EXPECT_EQ(t.state.Score, 30);
     EXPECT_EQ(t.state.Picked[21], kTrue);
     const LastMoveRecord& move = t.state.LastMove;
-    EXPECT_EQ(move.Kind, 2);
+    EXPECT_EQ(move.Kind, MoveKind::Removal);
     EXPECT_EQ(move.Card1, 22);
     EXPECT_EQ(move.Card2, -1);
     EXPECT_EQ(move.Left2, -1);
@@ -75,7 +75,7 @@ TEST(Pairing, PairTotallingThirteenFallsAndOthersBeep) {
     EXPECT_EQ(t.state.Picked[24], kFalse);
     EXPECT_FALSE(t.SpriteOf(23).Picture.Inverted);
     EXPECT_EQ(t.state.FieldCount, 28);
-    EXPECT_EQ(t.state.LastMove.Kind, 0);
+    EXPECT_EQ(t.state.LastMove.Kind, MoveKind::None);
     EXPECT_FALSE(t.model.UndoEnabled());
 
     t.Press(21);

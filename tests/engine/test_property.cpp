@@ -5,7 +5,7 @@
 #include <random>
 #include <set>
 
-#include "table_fixture.h"
+#include "tests/engine/table_fixture.h"
 #include "tools/autoplay/auto_player.h"
 
 namespace tessary {
@@ -84,13 +84,14 @@ TEST(Property, RandomGamesKeepTheInvariants) {
     int overs = 0;
     int clears = 0;
     for (int gameNo = 0; gameNo < 2000; ++gameNo) {
-        HeadlessWindow window;
-        window.Settings = {static_cast<int16_t>(rng() % 2), static_cast<int16_t>(rng() % 5),
-                           static_cast<int16_t>(rng() % 8 == 0)};
-        TableModel model(window);
-        Game game(model, std::make_unique<SeededDraws>(rng()));
-        game.NewGame();
-        model.Relayout(game.State.LastMove);
+        const Settings options{static_cast<int16_t>(rng() % 2), static_cast<int16_t>(rng() % 5),
+                               static_cast<int16_t>(rng() % 8 == 0)};
+        HeadlessTable table(static_cast<uint32_t>(rng()));
+        HeadlessWindow& window = table.Window();
+        const TableModel& model = table.Model();
+        Game& game = table.CurrentGame();
+        window.Options = options;
+        table.DealNew();
         AutoPlayer player(game, model, rng());
         auto deck = game.State.Deck;
         ASSERT_TRUE(DeckIsComplete(game.State));
@@ -127,7 +128,7 @@ TEST(Property, RandomGamesKeepTheInvariants) {
             } else {
                 window.Width = 9400 + static_cast<double>(rng() % 6000);
                 window.Height = 6500 + static_cast<double>(rng() % 5000);
-                model.Relayout(game.State.LastMove);
+                table.Relayout();
             }
             ASSERT_TRUE(StateHoldsTogether(game, model))
                 << "game " << gameNo << " action " << action;

@@ -8,7 +8,7 @@
 
 #include "engine/points.h"
 #include "engine/queries.h"
-#include "table_fixture.h"
+#include "tests/engine/table_fixture.h"
 #include "tools/autoplay/auto_player.h"
 
 namespace tessary {

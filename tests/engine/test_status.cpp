@@ -1,20 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "table_fixture.h"
+#include "tests/engine/table_fixture.h"
 
 namespace tessary {
 namespace {
 
 TEST(Status, GroupedNumbers) {
-    const std::vector<std::pair<int64_t, const char*>> cases = {{0, "0"},
-                                                                {7, "7"},
-                                                                {999, "999"},
-                                                                {1000, "1,000"},
-                                                                {1234, "1,234"},
-                                                                {12345, "12,345"},
-                                                                {-10, "-10"},
-                                                                {-1234567, "-1,234,567"},
-                                                                {2147483647, "2,147,483,647"}};
+    const std::vector<std::pair<int64_t, const char*>> cases = {
+        {0, "0"},
+        {7, "7"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1234, "1,234"},
+        {12345, "12,345"},
+        {-10, "-10"},
+        {-1234567, "-1,234,567"},
+        {2147483647, "2,147,483,647"},
+        {INT64_MIN, "-9,223,372,036,854,775,808"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(GroupedNumber(value), text) << value;
 }
 

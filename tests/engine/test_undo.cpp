@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "table_fixture.h"
+#include "tests/engine/table_fixture.h"
 
 namespace tessary {
 namespace {
@@ -28,7 +28,7 @@ TEST(Undo, FieldKingRisesBackAndCoversWhatItFreed) {
     EXPECT_TRUE(t.SpriteOf(15).Picture.Back);
     EXPECT_EQ(t.state.Score, 30);
     EXPECT_FALSE(t.model.UndoEnabled());
-    EXPECT_EQ(t.state.LastMove.Kind, 0);
+    EXPECT_EQ(t.state.LastMove.Kind, MoveKind::None);
     EXPECT_EQ(t.window.PlainYields, 21);  // the covering sweep yields once per slot
 }
 
@@ -164,7 +164,7 @@ TEST(Undo, NotOfferedAfterPicksNewPassOrTheEnd) {
 
 TEST(Undo, AnimatedUndoStepsTowardsTheRecordedPlaces) {
     TableFixture t;
-    t.window.Settings.Action = 1;
+    t.window.Options.Action = 1;
     t.Deal({{21, "C13"}});
     t.Press(21);
     t.Press(21);

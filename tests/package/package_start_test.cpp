@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "x_session.h"
+#include "tests/e2e/x_session.h"
 
 #include <signal.h>
 

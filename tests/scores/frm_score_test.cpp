@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <memory>
 
-#include "score_test_util.h"
 #include "scores/frm_score.h"
 #include "scores/open_score_dialog.h"
 #include "scores/score_file.h"
+#include "tests/scores/score_test_util.h"
 
 namespace tessary {
 namespace {

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "score_test_util.h"
 #include "scores/score_file.h"
+#include "tests/scores/score_test_util.h"
 #include "tests/support/file_size_limit.h"
 
 namespace tessary {

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "score_test_util.h"
 #include "scores/score_location.h"
+#include "tests/scores/score_test_util.h"
 
 namespace tessary {
 namespace {

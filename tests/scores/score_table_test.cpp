@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "score_test_util.h"
 #include "scores/score_table.h"
+#include "tests/scores/score_test_util.h"
 
 namespace tessary {
 namespace {

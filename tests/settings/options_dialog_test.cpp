@@ -23,6 +23,7 @@
 #include "settings/options_dialog.h"
 #include "settings/reg_file_key_store.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/settings_print.h"
 
 namespace tessary {
 namespace {
@@ -47,18 +48,18 @@ class OptionsDialogTest : public ::testing::Test {
   protected:
     void Open(Settings initial) {
         settings_ = initial;
-        FrmOptionsHooks hooks;
-        hooks.saveSettings = [this](const Settings& s) {
+        FrmOptionsServices services;
+        services.SaveSettings = [this](const Settings& s) {
             saved_.push_back(s);
             return saveSucceeds_;
         };
-        hooks.beep = [this] { ++beeps_; };
-        hooks.showSaveFailed = [this](QWidget*) { ++failureMessages_; };
-        OpenWith(std::move(hooks));
+        services.Beep = [this] { ++beeps_; };
+        services.ShowSaveFailed = [this](QWidget*) { ++failureMessages_; };
+        OpenWith(std::move(services));
     }
 
-    void OpenWith(FrmOptionsHooks hooks) {
-        dialog_ = std::make_unique<FrmOptions>(settings_, std::move(hooks));
+    void OpenWith(FrmOptionsServices services) {
+        dialog_ = std::make_unique<FrmOptions>(settings_, std::move(services));
         dialog_->FormLoad(nullptr);
         dialog_->show();
         dialog_->activateWindow();
@@ -284,9 +285,7 @@ TEST_F(OptionsDialogTest, StoredOutOfRangeValuesShowAsTheDialogCanShowThem) {
     EXPECT_TRUE(CmdOK()->isEnabled());
     QTest::mouseClick(CmdOK(), Qt::LeftButton);
     ASSERT_EQ(saved_.size(), 1u);
-    EXPECT_EQ(saved_[0].ShakeValue, 200);
-    EXPECT_EQ(saved_[0].Shake, 0);
-    EXPECT_EQ(saved_[0].Action, 0);
+    EXPECT_EQ(saved_[0], (Settings{0, 200, 0}));
     EXPECT_EQ(settings_.ShakeValue, 200);
     EXPECT_FALSE(dialog_->isVisible());
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);
@@ -341,10 +340,10 @@ TEST_F(OptionsDialogTest, FailedSaveShowsTheMessageAndStaysOpen) {
 
 TEST_F(OptionsDialogTest, FailedSaveMessageBoxWordingAndIcon) {
     settings_ = {1, 2, 1};
-    FrmOptionsHooks hooks = DefaultFrmOptionsHooks(kKey);
-    hooks.saveSettings = [](const Settings&) { return false; };
-    hooks.beep = [] {};
-    OpenWith(std::move(hooks));
+    FrmOptionsServices services = SystemFrmOptionsServices(kKey);
+    services.SaveSettings = [](const Settings&) { return false; };
+    services.Beep = [] {};
+    OpenWith(std::move(services));
     QTest::keyClick(ChkShake(), Qt::Key_Space);
 
     QString text, title;
@@ -380,12 +379,12 @@ TEST_F(OptionsDialogTest, PastedTextIsCleanedToItsDigits) {
 TEST_F(OptionsDialogTest, OKWritesTheTwoByteValuesToTheStore) {
     QTemporaryDir root;
     settings_ = {1, 2, 1};
-    FrmOptionsHooks hooks = DefaultFrmOptionsHooks(kKey);
-    hooks.saveSettings = [&root](const Settings& s) {
+    FrmOptionsServices services = SystemFrmOptionsServices(kKey);
+    services.SaveSettings = [&root](const Settings& s) {
         RegFileKeyStore store(root.path());
         return SaveSettings(store, kKey, s);
     };
-    OpenWith(std::move(hooks));
+    OpenWith(std::move(services));
 
     FocusFieldWithTab();
     QTest::keyClick(TxtShake(), Qt::Key_5);
@@ -418,13 +417,13 @@ TEST_F(OptionsDialogTest, OKOnAFullDiskShowsTheMessageAndKeepsTheOldFile) {
     file.close();
 
     settings_ = {1, 2, 1};
-    FrmOptionsHooks hooks = DefaultFrmOptionsHooks(kKey);
-    hooks.saveSettings = [&root](const Settings& s) {
+    FrmOptionsServices services = SystemFrmOptionsServices(kKey);
+    services.SaveSettings = [&root](const Settings& s) {
         RegFileKeyStore store(root.path());
         return SaveSettings(store, kKey, s);
     };
-    hooks.showSaveFailed = [this](QWidget*) { ++failureMessages_; };
-    OpenWith(std::move(hooks));
+    services.ShowSaveFailed = [this](QWidget*) { ++failureMessages_; };
+    OpenWith(std::move(services));
 
     QTest::keyClick(ChkShake(), Qt::Key_Space);  // shake off
     {
@@ -592,11 +591,3 @@ TEST(OpenOptionsDialog, PlacesTheDialogAndDiscardsItAfterwards) {
 
 }  // namespace
 }  // namespace tessary
-
-int main(int argc, char** argv) {
-    // The dialog tests need no screen.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

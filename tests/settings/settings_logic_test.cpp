@@ -14,6 +14,7 @@
 #include "settings/key_store.h"
 #include "settings/reg_file_text.h"
 #include "settings/settings.h"
+#include "tests/support/settings_print.h"
 
 namespace tessary {
 namespace {
@@ -56,9 +57,7 @@ TEST(LoadSettings, FailedOpenLeavesSettingsAlone) {
     store.values["Shake"] = {0, 0};
     Settings settings{7, 8, 9};
     EXPECT_FALSE(LoadSettings(store, "K", settings));
-    EXPECT_EQ(settings.Shake, 7);
-    EXPECT_EQ(settings.ShakeValue, 8);
-    EXPECT_EQ(settings.Action, 9);
+    EXPECT_EQ(settings, (Settings{7, 8, 9}));
     EXPECT_EQ(store.calls, (std::vector<std::string>{"Open K", "Close"}));
 }
 
@@ -68,9 +67,7 @@ TEST(LoadSettings, ReadsThreeValuesInOrderAndAppliesDefaults) {
     store.values["Action"] = {0x00, 0x00, 0x00, 0x00};  // too long: missing
     Settings settings;
     EXPECT_TRUE(LoadSettings(store, "K", settings));
-    EXPECT_EQ(settings.Shake, 1);
-    EXPECT_EQ(settings.ShakeValue, 0x1234);
-    EXPECT_EQ(settings.Action, 1);
+    EXPECT_EQ(settings, (Settings{1, 0x1234, 1}));
     EXPECT_EQ(store.calls, (std::vector<std::string>{"Open K", "Query Shake", "Query ShakeValue",
                                                      "Query Action", "Close"}));
 }

@@ -16,6 +16,7 @@
 #include "settings/reg_file_key_store.h"
 #include "settings/settings.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/settings_print.h"
 
 namespace tessary {
 namespace {
@@ -57,9 +58,7 @@ class SettingsStoreTest : public ::testing::Test {
 TEST_F(SettingsStoreTest, FirstStartCreatesTheKeyWithoutValues) {
     Settings settings;
     ASSERT_TRUE(LoadSettings(store_, kKey, settings));
-    EXPECT_EQ(settings.Shake, 1);
-    EXPECT_EQ(settings.ShakeValue, 2);
-    EXPECT_EQ(settings.Action, 1);
+    EXPECT_EQ(settings, (Settings{1, 2, 1}));
     // The defaults are not written back.
     EXPECT_EQ(ReadBytes(KeyFile()), kEmptyKeyText);
 }
@@ -80,9 +79,7 @@ TEST_P(LoadFixtureTest, ReadsWhatTheFileHolds) {
     const QByteArray before = ReadBytes(KeyFile());
     Settings settings;
     ASSERT_TRUE(LoadSettings(store_, kKey, settings));
-    EXPECT_EQ(settings.Shake, GetParam().expected.Shake);
-    EXPECT_EQ(settings.ShakeValue, GetParam().expected.ShakeValue);
-    EXPECT_EQ(settings.Action, GetParam().expected.Action);
+    EXPECT_EQ(settings, GetParam().expected);
     EXPECT_EQ(ReadBytes(KeyFile()), before) << "loading must not change the file";
 }
 
@@ -125,9 +122,7 @@ TEST_F(SettingsStoreTest, SaveWritesTwoByteBinaryValuesLowByteFirst) {
 
     Settings loaded;
     ASSERT_TRUE(LoadSettings(store_, kKey, loaded));
-    EXPECT_EQ(loaded.Shake, 0);
-    EXPECT_EQ(loaded.ShakeValue, 5);
-    EXPECT_EQ(loaded.Action, 1);
+    EXPECT_EQ(loaded, (Settings{0, 5, 1}));
 }
 
 TEST_F(SettingsStoreTest, SaveRoundTripsNegativeAndLargeValues) {
@@ -136,9 +131,7 @@ TEST_F(SettingsStoreTest, SaveRoundTripsNegativeAndLargeValues) {
     EXPECT_TRUE(ReadBytes(KeyFile()).contains("\"ShakeValue\"=hex:2c,01\n"));
     Settings loaded;
     ASSERT_TRUE(LoadSettings(store_, kKey, loaded));
-    EXPECT_EQ(loaded.Shake, -1);
-    EXPECT_EQ(loaded.ShakeValue, 300);
-    EXPECT_EQ(loaded.Action, 256);
+    EXPECT_EQ(loaded, (Settings{-1, 300, 256}));
 }
 
 TEST_F(SettingsStoreTest, SaveKeepsEveryOtherLine) {
@@ -176,9 +169,7 @@ TEST_F(SettingsStoreTest, SaveKeepsGarbageLinesByteForByte) {
     EXPECT_EQ(after, expected);
     Settings loaded;
     ASSERT_TRUE(LoadSettings(store_, kKey, loaded));
-    EXPECT_EQ(loaded.Shake, 0);
-    EXPECT_EQ(loaded.ShakeValue, 3);
-    EXPECT_EQ(loaded.Action, 0);
+    EXPECT_EQ(loaded, (Settings{0, 3, 0}));
 }
 
 TEST_F(SettingsStoreTest, FileWithoutTheKeyLineGetsItOnSave) {
@@ -224,9 +215,7 @@ TEST_F(SettingsStoreTest, UnusableFolderFailsLoadAndSave) {
     ASSERT_TRUE(WriteBytes(Root() + "/Quorvane Software", "not a folder"));
     Settings settings{7, 8, 9};
     EXPECT_FALSE(LoadSettings(store_, kKey, settings));
-    EXPECT_EQ(settings.Shake, 7);
-    EXPECT_EQ(settings.ShakeValue, 8);
-    EXPECT_EQ(settings.Action, 9);
+    EXPECT_EQ(settings, (Settings{7, 8, 9}));
     EXPECT_FALSE(SaveSettings(store_, kKey, Settings{1, 2, 1}));
     EXPECT_EQ(ReadBytes(Root() + "/Quorvane Software"), "not a folder");
 }

@@ -11,21 +11,19 @@
 
 #include "engine/queries.h"
 #include "engine/solver/script_line.h"
-#include "table/model/headless_window.h"
-#include "table/model/table_model.h"
+#include "table/model/headless_table.h"
 
 namespace tessary::solver {
 namespace {
 
 struct Table {
-    HeadlessWindow window;
-    TableModel model{window};
-    Game game;
+    HeadlessTable table;
+    Game& game = table.CurrentGame();
+    TableModel& model = table.Model();
 
-    explicit Table(uint32_t seed) : game(model, std::make_unique<SeededDraws>(seed)) {
-        window.Settings = {0, 2, 0};
-        game.NewGame();
-        model.Relayout(game.State.LastMove);
+    explicit Table(uint32_t seed) : table(seed) {
+        table.Window().Options = {0, 2, 0};
+        table.DealNew();
     }
     Position Now(const CardFacts& facts) const {
         return PositionOf(game.State, game.OnTable, model.HandSpotEnabled(), facts);

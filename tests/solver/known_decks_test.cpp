@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "engine/queries.h"
-#include "solver_support.h"
+#include "tests/solver/solver_support.h"
 
 namespace tessary {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/queries.h"
-#include "solver_support.h"
+#include "tests/solver/solver_support.h"
 
 namespace tessary {
 namespace {

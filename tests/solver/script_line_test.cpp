@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/solver/script_line.h"
+#include "tests/support/deck.h"
 
 namespace tessary::solver {
 namespace {
@@ -48,8 +49,8 @@ TEST(ScriptLine, MovesAsPressesWithThePicksBeforeThem) {
 }
 
 TEST(ScriptLine, TurnsPressTheTopOfTheHandAsItMovesOn) {
-    std::array<CardCode, kSlotCount> deck{};
-    for (int n = 0; n < kSlotCount; ++n) deck[n] = CardFromNumber(n + 1);
+    // Every card in shuffle-number order.
+    const std::array<CardCode, kSlotCount> deck = testing::DeckWith({});
     const CardFacts facts = CardFacts::Of(deck, false);
     // Slots 28 and 30 gone in an earlier pass: the turns go 29, 31, 32.
     Position p;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <regex>
 
-#include "solver_support.h"
+#include "tests/solver/solver_support.h"
 #include "tools/solve/deal_stats.h"
 
 namespace tessary {

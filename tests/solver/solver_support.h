@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared by the solver's tests: decks laid out by hand, and lines played
+// Shared by the solver's tests: decks written as script lines, and lines played
 // through the replay tool's session from the start they were solved from.
 
 #include <gtest/gtest.h>
@@ -11,21 +11,10 @@
 #include <vector>
 
 #include "engine/solver/solver.h"
+#include "tests/support/deck.h"
 #include "tools/replay/replay_session.h"
 
 namespace tessary::testing {
-
-// A deck from its 28 field cards (slot 0 first, row by row) and its 24 hand
-// cards (slot 28 first, the first card turned).
-inline std::array<CardCode, kSlotCount> DeckOf(const std::vector<const char*>& field,
-                                               const std::vector<const char*>& hand) {
-    std::array<CardCode, kSlotCount> deck{};
-    EXPECT_EQ(field.size(), 28u);
-    EXPECT_EQ(hand.size(), 24u);
-    for (size_t i = 0; i < field.size() && i < 28; ++i) deck[i] = field[i];
-    for (size_t i = 0; i < hand.size() && i < 24; ++i) deck[28 + i] = hand[i];
-    return deck;
-}
 
 inline std::string DeckLine(const std::array<CardCode, kSlotCount>& deck) {
     std::string line = "deck";

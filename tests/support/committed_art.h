@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QString>
 
-#include "table_art.h"
+#include "tools/cardart/table_art.h"
 
 namespace tessary::test {
 

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <optional>
 
-#include "card_art.h"
+#include "assets/card_art.h"
 #include "engine/card.h"
 #include "table/model/table_model.h"
 

@@ -8,18 +8,18 @@
 #include <cmath>
 #include <functional>
 
-#include "art_canvas.h"
-#include "card_art.h"
-#include "card_layers.h"
-#include "serif_text.h"
-#include "table_art.h"
+#include "assets/card_art.h"
 #include "tests/support/committed_art.h"
-#include "window_harness.h"
+#include "tests/window/card_layers.h"
+#include "tests/window/window_harness.h"
+#include "tools/cardart/art_canvas.h"
+#include "tools/cardart/serif_text.h"
+#include "tools/cardart/table_art.h"
 
 namespace tessary {
 namespace {
 
-using testing::MakeDeck;
+using testing::DeckWith;
 using testing::WindowHarness;
 
 // The table rendered into a picture of ratio device pixels per logical pixel.
@@ -83,7 +83,7 @@ class WindowDensity : public ::testing::TestWithParam<double> {
   protected:
     void SetUp() override {
         h.Open();
-        h.Deal(MakeDeck({{21, "D12"}, {22, "S01"}, {27, "C13"}}));
+        h.Deal(DeckWith({{21, "D12"}, {22, "S01"}, {27, "C13"}}));
     }
     WindowHarness h;
 };
@@ -182,7 +182,7 @@ int MixedBlocks(const QImage& render, QPoint corner, int ratio) {
 TEST(WindowSharpness, CardsAreDrawnAtDeviceResolutionNotEnlarged) {
     WindowHarness h;
     h.Open();
-    h.Deal(MakeDeck({{21, "D01"}}));
+    h.Deal(DeckWith({{21, "D01"}}));
     const PixelRect place = h.Model().SpritePixels(21);
     const QImage standard = RenderAt(h, 1.0);
     const QPoint at1(place.X, place.Y);

@@ -5,12 +5,13 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "window_harness.h"
+#include "tests/support/idle_host.h"
+#include "tests/window/window_harness.h"
 
 namespace tessary {
 namespace {
 
-using testing::MakeDeck;
+using testing::DeckWith;
 using testing::WindowHarness;
 
 struct Entry {
@@ -67,7 +68,7 @@ class WindowMenuEnabling : public ::testing::Test {
     void SetUp() override {
         h.Open();
         // A king on slot 21 and a pair (6 + 7) on slots 22 and 23.
-        h.Deal(MakeDeck({{21, "S13"}, {22, "H06"}, {23, "C07"}}));
+        h.Deal(DeckWith({{21, "S13"}, {22, "H06"}, {23, "C07"}}));
     }
     QAction* Retry() { return h.Window().Menu().GameRetry; }
     QAction* Undo() { return h.Window().Menu().GameUndo; }
@@ -82,7 +83,7 @@ TEST_F(WindowMenuEnabling, DealLeavesRetryAndUndoDisabledAndNewEnabled) {
 
 TEST_F(WindowMenuEnabling, FirstPressWithAnyButtonEnablesRetryOnly) {
     for (Qt::MouseButton button : {Qt::MiddleButton, Qt::RightButton, Qt::LeftButton}) {
-        h.Deal(MakeDeck({{21, "S13"}}));
+        h.Deal(DeckWith({{21, "S13"}}));
         ASSERT_FALSE(Retry()->isEnabled());
         h.Press(5, button);  // a face-down field card
         EXPECT_TRUE(Retry()->isEnabled()) << button;
@@ -144,7 +145,7 @@ TEST(WindowMenuGameEnd, GameOverDisablesUndoAndKeepsRetry) {
     h.Open();
     // Aces and twos in the bottom row and threes at the end of the hand:
     // after three passes no move is left.
-    h.Deal(MakeDeck({{21, "C01"},
+    h.Deal(DeckWith({{21, "C01"},
                      {22, "D01"},
                      {23, "H01"},
                      {24, "S01"},
@@ -180,7 +181,7 @@ TEST(WindowMenuGameEnd, GameOverDisablesUndoAndKeepsRetry) {
 TEST(WindowMenuGameEnd, ClearOpensTheScoresWithThePendingResultAndDisablesUndo) {
     WindowHarness h;
     h.Open();
-    h.Deal(MakeDeck({{0, "S13"}}));
+    h.Deal(DeckWith({{0, "S13"}}));
     h.ClearFieldButTop();
     h.Tenth = 10;
     h.DoublePress(0);
@@ -188,13 +189,12 @@ TEST(WindowMenuGameEnd, ClearOpensTheScoresWithThePendingResultAndDisablesUndo) 
     EXPECT_EQ(h.ScoreOpens, 1);
     EXPECT_EQ(h.ScorePendingSeen, 1);
     EXPECT_EQ(h.ScoreSeen, h.Play().State.Score);
-    EXPECT_EQ(h.LastOwner, &h.Window());
     EXPECT_EQ(h.Play().State.PendingResult, -1);
     EXPECT_FALSE(h.Window().Menu().GameUndo->isEnabled());
     EXPECT_TRUE(h.Window().Menu().GameRetry->isEnabled());
 }
 
-TEST(WindowMenuCommands, DialogAndHelpEntriesCallTheirHooks) {
+TEST(WindowMenuCommands, DialogAndHelpEntriesReachTheHost) {
     WindowHarness h;
     h.Open();
     const MainMenu& m = h.Window().Menu();
@@ -212,9 +212,10 @@ TEST(WindowMenuCommands, DialogAndHelpEntriesCallTheirHooks) {
     EXPECT_TRUE(h.Window().isVisible());
 }
 
-TEST(WindowMenuCommands, WithoutHooksEveryEntryButExitDoesNothing) {
+TEST(WindowMenuCommands, WithAHostThatOpensNothingEveryEntryButExitDoesNothing) {
     WindowHarness h;
-    h.Open(MainWindowHooks{});
+    testing::IdleHost idle;
+    h.Open(idle);
     const MainMenu& m = h.Window().Menu();
     for (QAction* a : {m.GameScore, m.GameOptions, m.HelpContents, m.HelpTopic, m.HelpAbout}) {
         a->trigger();
@@ -239,7 +240,7 @@ TEST(WindowClose, ExitAndFrameCloseRequestOnceAndAreNeverRefused) {
 TEST(WindowKeys, EscapeMinimisesAndLeavesTheGameAlone) {
     WindowHarness h;
     h.Open();
-    h.Deal(MakeDeck({{21, "S13"}}));
+    h.Deal(DeckWith({{21, "S13"}}));
     h.Press(21);
     const GameState before = h.Play().State;
     QTest::keyClick(&h.Window(), Qt::Key_Escape);

@@ -8,12 +8,12 @@
 #include <QTimer>
 #include <set>
 
-#include "window_harness.h"
+#include "tests/window/window_harness.h"
 
 namespace tessary {
 namespace {
 
-using testing::MakeDeck;
+using testing::DeckWith;
 using testing::WindowHarness;
 
 // Runs a check at every paint of the table.
@@ -35,7 +35,7 @@ class WindowMoves : public ::testing::Test {
   protected:
     void SetUp() override {
         h.Open();
-        h.Deal(MakeDeck({{21, "S13"}, {22, "H06"}, {23, "C07"}}));
+        h.Deal(DeckWith({{21, "S13"}, {22, "H06"}, {23, "C07"}}));
         h.Press(21);  // the king is picked; a double press removes it
     }
     void DropKing() { QTest::mouseDClick(&h.Table(), Qt::LeftButton, {}, h.PointOn(21)); }
@@ -215,7 +215,7 @@ TEST(WindowSteps, StepsPaintOnlyWhatMovedAndLeaveNothingStale) {
     testing::WindowHarness h;
     h.Action = 1;
     h.Open();
-    h.Deal(testing::MakeDeck({{21, "S13"}, {28, "H06"}, {29, "C07"}}));
+    h.Deal(DeckWith({{21, "S13"}, {28, "H06"}, {29, "C07"}}));
     QTest::qWait(20);
     PaintRegions regions(h.Table());
     h.Press(28);  // the first turn: one card slides to the current-card spot
@@ -251,6 +251,28 @@ TEST(WindowSteps, StepsPaintOnlyWhatMovedAndLeaveNothingStale) {
     QTest::mouseDClick(&h.Table(), Qt::LeftButton, {}, h.PointOn(21));
     ASSERT_TRUE(compared) << "the move ended before the check ran";
     EXPECT_TRUE(same) << "the screen keeps a picture the table no longer has";
+}
+
+// A change besides the cards (here a status line) repaints the whole table
+// at the next step; with nothing changed a step paints nothing.
+TEST(WindowSteps, ChangeBesidesTheCardsRepaintsTheWholeTable) {
+    testing::WindowHarness h;
+    h.Open();
+    h.Deal(DeckWith({}));
+    QTest::qWait(20);
+    PaintRegions regions(h.Table());
+    EXPECT_FALSE(h.Table().RepaintChanged());
+    EXPECT_TRUE(regions.Regions.empty());
+
+    // The score line changes and nothing else: a right press on a card
+    // shows the status lines again.
+    h.Play().DeductPenalty();
+    h.Play().picCard_MouseDown(21, 2);
+    EXPECT_TRUE(h.Table().RepaintChanged());
+    ASSERT_EQ(regions.Regions.size(), 1u);
+    EXPECT_EQ(regions.Regions[0], QRegion(h.Table().rect()));
+    EXPECT_FALSE(h.Table().RepaintChanged());
+    EXPECT_EQ(regions.Regions.size(), 1u);
 }
 
 }  // namespace

@@ -7,14 +7,14 @@
 #include <QFontMetrics>
 #include <QImage>
 
-#include "card_layers.h"
 #include "table/window/table_fonts.h"
-#include "window_harness.h"
+#include "tests/window/card_layers.h"
+#include "tests/window/window_harness.h"
 
 namespace tessary {
 namespace {
 
-using testing::MakeDeck;
+using testing::DeckWith;
 using testing::WindowHarness;
 
 QImage Art(const char* name) {
@@ -75,7 +75,7 @@ class WindowPaint : public ::testing::Test {
     void SetUp() override {
         h.Open();
         // Queen of diamonds, ace of spades and king of clubs in the bottom row.
-        h.Deal(MakeDeck({{21, "D12"}, {22, "S01"}, {27, "C13"}}));
+        h.Deal(DeckWith({{21, "D12"}, {22, "S01"}, {27, "C13"}}));
     }
     int ExpectSlotShows(const QImage& table, int16_t slot, const QImage& art, int sx,
                         bool inverted = false) {
@@ -205,7 +205,7 @@ TEST_F(WindowPaint, StatusLinesAreBlackWithYellowTextAndARedNegativeScore) {
 }
 
 TEST_F(WindowPaint, ClearMessageIsPaleYellowOverTheGreenTable) {
-    h.Deal(MakeDeck({{0, "S13"}}));
+    h.Deal(DeckWith({{0, "S13"}}));
     h.ClearFieldButTop();
     h.DoublePress(0);
     const MessageLabel& m = h.Model().ClearMessage();
@@ -225,7 +225,7 @@ TEST_F(WindowPaint, ClearMessageIsPaleYellowOverTheGreenTable) {
 }
 
 TEST_F(WindowPaint, PerfectMessageTakesTwoLines) {
-    h.Deal(MakeDeck({{0, "S13"}}));
+    h.Deal(DeckWith({{0, "S13"}}));
     h.ClearFieldButTop();
     for (int16_t s = kFirstHandSlot; s <= kLastSlot; ++s) h.Play().MoveCards(s, kNoSlot);
     h.DoublePress(0);

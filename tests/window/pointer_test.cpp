@@ -1,19 +1,19 @@
 // Presses on the table reach the game as the sprite under the pointer.
 #include <gtest/gtest.h>
 
-#include "window_harness.h"
+#include "tests/window/window_harness.h"
 
 namespace tessary {
 namespace {
 
-using testing::MakeDeck;
+using testing::DeckWith;
 using testing::WindowHarness;
 
 class WindowPointer : public ::testing::Test {
   protected:
     void SetUp() override {
         h.Open();
-        h.Deal(MakeDeck({{21, "S13"}, {22, "H06"}, {23, "C07"}, {24, "D05"}, {27, "S09"}}));
+        h.Deal(DeckWith({{21, "S13"}, {22, "H06"}, {23, "C07"}, {24, "D05"}, {27, "S09"}}));
     }
     const GameState& State() { return h.Play().State; }
     WindowHarness h;

@@ -15,11 +15,11 @@
 #include <cmath>
 #include <functional>
 
-#include "art_canvas.h"
-#include "card_art.h"
-#include "table_art.h"
+#include "assets/card_art.h"
 #include "tests/support/committed_art.h"
-#include "window_harness.h"
+#include "tests/window/window_harness.h"
+#include "tools/cardart/art_canvas.h"
+#include "tools/cardart/table_art.h"
 
 namespace tessary {
 
@@ -34,7 +34,7 @@ constexpr const char* kScreens = R"({"screens": [
 
 namespace {
 
-using testing::MakeDeck;
+using testing::DeckWith;
 using testing::WindowHarness;
 
 QScreen* ScreenNamed(const char* name) {
@@ -50,7 +50,7 @@ class WindowOnScreens : public ::testing::Test {
         ASSERT_EQ(QGuiApplication::screens().size(), 3);
         h.Open();
         h.Table().installEventFilter(&paints_);
-        h.Deal(MakeDeck({{21, "D12"}, {22, "S01"}, {27, "C13"}}));
+        h.Deal(DeckWith({{21, "D12"}, {22, "S01"}, {27, "C13"}}));
     }
 
     // Moves the main window onto the screen and waits until its table, laid

@@ -1,10 +1,10 @@
-// Size, placement, relayout and the services the window offers the game.
+// Size, placement, relayout and what the window measures for the table.
 #include <gtest/gtest.h>
 
 #include "table/model/layout.h"
 #include "table/window/initial_placement.h"
 #include "table/window/qt_window_port.h"
-#include "window_harness.h"
+#include "tests/window/window_harness.h"
 
 namespace tessary {
 namespace {
@@ -100,66 +100,9 @@ TEST(WindowResize, MinimisedWindowIsNotLaidOutUntilRestored) {
     EXPECT_EQ(h.Model().Spot().Left, RoundTwips(g.BoardLeft));
 }
 
-TEST(WindowPort, ResultStampIsAnOleDayAndAFractionToTheSecond) {
-    const ResultStamp s = ToResultStamp(QDateTime(QDate(2024, 1, 1), QTime(12, 0, 30, 999)));
-    EXPECT_DOUBLE_EQ(s.Date, 45292);
-    EXPECT_DOUBLE_EQ(s.Time, (12 * 3600 + 30) / 86400.0);
-    EXPECT_DOUBLE_EQ(ToResultStamp(QDateTime(QDate(1899, 12, 30), QTime(0, 0))).Date, 0);
-    EXPECT_DOUBLE_EQ(ToResultStamp(QDateTime(QDate(1900, 3, 1), QTime(23, 59, 59))).Date, 61);
-}
-
-TEST(WindowPort, WithoutHooksTheDefaultsApply) {
-    QWidget owner;
-    const MainWindowHooks none;
-    QtWindowPort port(owner, none);
-    const PlayOptions o = port.Options();
-    EXPECT_EQ(o.Shake, 1);
-    EXPECT_EQ(o.ShakeValue, 2);
-    EXPECT_EQ(o.Action, 1);
-    EXPECT_EQ(port.TenthScore(), 0);
-    GameState state;
-    state.PendingResult = 2;
-    port.OpenScoreDialog(state);
-    EXPECT_EQ(state.PendingResult, -1);
-    int beeps = 0;
-    port.SetBeeper([&] { ++beeps; });
-    port.Beep();
-    EXPECT_EQ(beeps, 1);
-}
-
-TEST(WindowPort, HooksGiveTheOptionsTheTenthScoreAndTheDialog) {
-    QWidget owner;
-    MainWindowHooks hooks;
-    hooks.ReadSettings = [](int16_t& shake, int16_t& value, int16_t& action) {
-        shake = 0;
-        value = 7;
-        action = 0;
-    };
-    hooks.TenthScore = [] { return 1234; };
-    std::vector<double> seen;
-    hooks.OpenScores = [&](QWidget* w, int16_t& pending, int32_t score, double date, double time) {
-        EXPECT_EQ(w, &owner);
-        seen = {double(pending), double(score), date, time};
-        pending = -1;
-    };
-    QtWindowPort port(owner, hooks);
-    EXPECT_EQ(port.Options().ShakeValue, 7);
-    EXPECT_EQ(port.Options().Action, 0);
-    EXPECT_EQ(port.TenthScore(), 1234);
-    GameState state;
-    state.PendingResult = 1;
-    state.Score = 900;
-    state.ResultDate = 45000;
-    state.ResultTime = 0.25;
-    port.OpenScoreDialog(state);
-    EXPECT_EQ(seen, (std::vector<double>{1, 900, 45000, 0.25}));
-    EXPECT_EQ(state.PendingResult, -1);
-}
-
 TEST(WindowPort, MessagesAreMeasuredWithTheirFontOneOrTwoLines) {
     QWidget owner;
-    const MainWindowHooks none;
-    QtWindowPort port(owner, none);
+    QtWindowPort port(owner);
     const TwipSize one = port.MeasureMessage("Game Clear", 36);
     const TwipSize two = port.MeasureMessage("Congratulations!\r\nPerfect Game", 36);
     const TwipSize big = port.MeasureMessage("Game Clear", 72);

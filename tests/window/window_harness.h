@@ -4,38 +4,20 @@
 #include <QPoint>
 #include <QTest>
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "table/window/frm_main.h"
 #include "table/window/table_view.h"
+#include "tests/support/deck.h"
 
 namespace tessary::testing {
 
-// A full deck with the given cards at the given slots; the other slots get
-// the remaining cards in suit and rank order.
-inline std::array<CardCode, kSlotCount> MakeDeck(const std::map<int, std::string>& fixed) {
-    std::array<CardCode, kSlotCount> deck{};
-    std::vector<CardCode> rest;
-    for (int n = 1; n <= 52; ++n) {
-        const CardCode code = CardFromNumber(n);
-        bool used = false;
-        for (const auto& [slot, c] : fixed) used = used || c == code.view();
-        if (!used) rest.push_back(code);
-    }
-    size_t next = 0;
-    for (int s = 0; s < kSlotCount; ++s) {
-        auto it = fixed.find(s);
-        deck[s] = it != fixed.end() ? CardCode(it->second) : rest[next++];
-    }
-    return deck;
-}
-
-// A shown main window with recording hooks. Options start with animation
-// and shake off, so moves finish at once unless a test turns them on.
-class WindowHarness {
+// A shown main window whose host records what the window and the game ask
+// of it. Options start with animation and shake off, so moves finish at once
+// unless a test turns them on.
+class WindowHarness : public MainWindowHost {
   public:
     int16_t Shake = 0;
     int16_t ShakeValue = 2;
@@ -44,7 +26,6 @@ class WindowHarness {
 
     int Beeps = 0;
     int CloseRequests = 0;
-    int SettingsReads = 0;
     int ScoreOpens = 0;
     int16_t ScorePendingSeen = 0;
     int32_t ScoreSeen = 0;
@@ -56,48 +37,40 @@ class WindowHarness {
     WindowHarness() = default;
     WindowHarness(const WindowHarness&) = delete;
     WindowHarness& operator=(const WindowHarness&) = delete;
-    ~WindowHarness() { window.reset(); }
+    ~WindowHarness() override { window.reset(); }
 
-    MainWindowHooks Hooks() {
-        MainWindowHooks h;
-        h.ReadSettings = [this](int16_t& shake, int16_t& value, int16_t& action) {
-            ++SettingsReads;
-            shake = Shake;
-            value = ShakeValue;
-            action = Action;
-        };
-        h.TenthScore = [this] { return Tenth; };
-        h.OpenScores = [this](QWidget* owner, int16_t& pending, int32_t score, double, double) {
-            ++ScoreOpens;
-            LastOwner = owner;
-            ScorePendingSeen = pending;
-            ScoreSeen = score;
-            pending = -1;
-        };
-        h.OpenOptions = [this](QWidget* owner) {
-            ++OptionsOpens;
-            LastOwner = owner;
-        };
-        h.ShowHelp = [this](QWidget* owner, int command) {
-            HelpCommands.push_back(command);
-            LastOwner = owner;
-        };
-        h.OpenAbout = [this](QWidget* owner) {
-            ++AboutOpens;
-            LastOwner = owner;
-        };
-        h.CloseRequested = [this] { ++CloseRequests; };
-        return h;
+    void Beep() override { ++Beeps; }
+    Settings CurrentSettings() const override { return {Shake, ShakeValue, Action}; }
+    ResultStamp Now() const override { return {45000, 0.5}; }
+    int32_t TenthScore() const override { return Tenth; }
+    void OpenScoreDialog(GameState& state) override {
+        ++ScoreOpens;
+        ScorePendingSeen = state.PendingResult;
+        ScoreSeen = state.Score;
+        state.PendingResult = -1;
     }
+    void OpenOptions(QWidget* owner) override {
+        ++OptionsOpens;
+        LastOwner = owner;
+    }
+    void ShowHelp(QWidget* owner, int command) override {
+        HelpCommands.push_back(command);
+        LastOwner = owner;
+    }
+    void OpenAbout(QWidget* owner) override {
+        ++AboutOpens;
+        LastOwner = owner;
+    }
+    void CloseRequested() override { ++CloseRequests; }
 
-    void Open(MainWindowHooks hooks) {
-        window = std::make_unique<FrmMain>(std::move(hooks));
-        window->SetBeeper([this] { ++Beeps; });
+    // Opens the window with another host than this one.
+    void Open(MainWindowHost& host) {
+        window = std::make_unique<FrmMain>(host);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QApplication::processEvents();
     }
-    void Open() { Open(Hooks()); }
+    void Open() { Open(*this); }
 
     FrmMain& Window() { return *window; }
     Game& Play() { return window->CurrentGame(); }

@@ -2,47 +2,27 @@
 // says for the client area the window got.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <vector>
 
-#include "card_art.h"
-#include "program_icon.h"
+#include "assets/card_art.h"
 #include "table/model/layout.h"
 #include "table/model/table_model.h"
-#include "table_art.h"
+#include "tests/e2e/x_session.h"
 #include "tests/support/committed_art.h"
-#include "tests/support/x_server.h"
+#include "tools/cardart/program_icon.h"
+#include "tools/cardart/table_art.h"
 
 namespace tessary {
 namespace {
 
+using e2e::Desktop;
+using e2e::OwnWindowManager;
 using e2e::OwnXServer;
-
-// Standard output of an X tool, empty when it failed.
-QString ToolOutput(const QString& program, const QStringList& args,
-                   const QProcessEnvironment& env) {
-    return e2e::RunTool(program, args, env).Out;
-}
-
-const QString kProgram = QStringLiteral(TESSARY_PROGRAM);
-
-int FieldOf(const QString& text, const QString& name) {
-    for (const QString& line : text.split('\n')) {
-        const QString t = line.trimmed();
-        if (t.startsWith(name)) return t.mid(name.size()).trimmed().toInt();
-    }
-    return -1;
-}
+using e2e::ProgramRun;
+using e2e::Sandbox;
 
 QImage Art(const char* name) {
     return QImage(QString(":/assets/%1.png").arg(name)).convertToFormat(QImage::Format_ARGB32);
@@ -64,40 +44,22 @@ bool SameAt(const QImage& shot, const QPoint& at, const QImage& art, int sx) {
 }
 
 TEST(WindowOnXvfb, FirstDealLiesWhereTheLayoutSays) {
-    if (kProgram.isEmpty() || !QFile::exists(kProgram)) GTEST_SKIP() << "no program built";
-    for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "import"}) {
-        if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " missing";
-    }
+    const QString missing = e2e::MissingTool({"Xvfb", "xdotool", "xwininfo", "import"});
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " missing";
     OwnXServer x;
     ASSERT_TRUE(x.Start());
 
     // The program runs from a folder of its own, with its own stores.
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const QString folder = home.filePath("bin");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QDir().mkpath(home.filePath("config")));
-    ASSERT_TRUE(QDir().mkpath(home.filePath("run")));
-    QFile::setPermissions(home.filePath("run"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString program = folder + "/tessary";
-    ASSERT_TRUE(QFile::copy(kProgram, program));
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", x.Display());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
-    QProcess game;
-    game.setProcessEnvironment(env);
-    game.start(program, {});
-    ASSERT_TRUE(game.waitForStarted(5000));
+    Sandbox box;
+    ASSERT_TRUE(box.Create());
+    const Desktop desk(box.Environment(x.Display()));
+    ProgramRun game(box, desk.Env());
+    ASSERT_TRUE(game.Start());
 
     // Wait for the mapped window and its first painted table: the dealt
     // bottom row shows below the menu bar. Under load both take a while.
     const std::array<QImage, 4> strips{Art("spades"), Art("hearts"), Art("clubs"), Art("diamonds")};
-    const QString shotFile = home.filePath("shot.png");
+    const QString shotFile = box.Home() + "/shot.png";
     QRect window;
     QImage shot;
     int clientTop = -1;
@@ -115,19 +77,11 @@ TEST(WindowOnXvfb, FirstDealLiesWhereTheLayoutSays) {
         return false;
     };
     const bool painted = e2e::WaitFor([&] {
-        const QString id =
-            ToolOutput("xdotool", {"search", "--onlyvisible", "--name", "^Tessary$"}, env)
-                .split('\n')
-                .first()
-                .trimmed();
-        if (id.isEmpty()) return false;
-        const QString info = ToolOutput("xwininfo", {"-id", id}, env);
-        window =
-            QRect(FieldOf(info, "Absolute upper-left X:"), FieldOf(info, "Absolute upper-left Y:"),
-                  FieldOf(info, "Width:"), FieldOf(info, "Height:"));
+        const QStringList ids = desk.Visible("^Tessary$");
+        if (ids.isEmpty()) return false;
+        window = desk.Geometry(ids.first());
         if (window.width() < 100 || window.height() < 100) return false;
-        ToolOutput("import", {"-window", "root", shotFile}, env);
-        shot = QImage(shotFile).convertToFormat(QImage::Format_RGB32);
+        shot = desk.Screenshot(shotFile);
         if (shot.isNull() || !shot.rect().contains(window)) return false;
         // The client area starts below the menu bar, at the first green row.
         clientTop = -1;
@@ -139,11 +93,6 @@ TEST(WindowOnXvfb, FirstDealLiesWhereTheLayoutSays) {
         }
         return clientTop > window.top() && firstFaceShows();
     });
-    game.terminate();
-    if (!game.waitForFinished(5000)) {
-        game.kill();
-        game.waitForFinished();
-    }
     ASSERT_TRUE(painted) << "no painted table in a window named Tessary";
 
     // Without a window manager there is no frame: the outer size is the
@@ -214,11 +163,12 @@ INSTANTIATE_TEST_SUITE_P(Scales, WindowOnXvfbDensity,
 
 // The icon pictures the window offers the window manager (_NET_WM_ICON): the
 // side of each square picture and its pixels, unpremultiplied ARGB.
-std::map<int, QImage> WindowIcons(const QString& id, const QProcessEnvironment& env) {
-    const QString text = ToolOutput(
-        "xprop",
-        {"-len", "4000000", "-id", id, "-notype", "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"},
-        env);
+std::map<int, QImage> WindowIcons(const Desktop& desk, const QString& id) {
+    const QString text = e2e::RunTool("xprop",
+                                      {"-len", "4000000", "-id", id, "-notype", "-f",
+                                       "_NET_WM_ICON", "32c", "_NET_WM_ICON"},
+                                      desk.Env())
+                             .Out;
     const qsizetype equals = text.indexOf('=');
     std::map<int, QImage> icons;
     if (equals < 0) return icons;
@@ -263,62 +213,24 @@ bool SameIcon(const QImage& a, const QImage& b) {
 
 TEST_P(WindowOnXvfbDensity, CardsAndIconAreTheOnesDrawnForTheScreen) {
     const DensityCase density = GetParam();
-    if (kProgram.isEmpty() || !QFile::exists(kProgram)) GTEST_SKIP() << "no program built";
     const QString missing =
         e2e::MissingTool({"Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import"});
     if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " missing";
     OwnXServer x;
     ASSERT_TRUE(x.Start(QString::fromLatin1(density.screen)));
+    OwnWindowManager manager;
+    ASSERT_TRUE(manager.Start(x.Display())) << manager.Output().toStdString();
 
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    for (const char* sub : {"bin", "config", "run"}) ASSERT_TRUE(QDir().mkpath(home.filePath(sub)));
-    QFile::setPermissions(home.filePath("run"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString program = home.filePath("bin/tessary");
-    ASSERT_TRUE(QFile::copy(kProgram, program));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", x.Display());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
+    Sandbox box;
+    ASSERT_TRUE(box.Create());
+    QProcessEnvironment env = box.Environment(x.Display());
     env.insert("QT_SCALE_FACTOR", QString::number(density.scale));
     env.remove("QT_SCREEN_SCALE_FACTORS");
     env.remove("QT_ENABLE_HIGHDPI_SCALING");
-
-    QProcess manager;
-    manager.setProcessEnvironment(env);
-    manager.start("openbox", {"--sm-disable"});
-    ASSERT_TRUE(manager.waitForStarted(5000));
-    ASSERT_TRUE(e2e::WaitFor([&] {
-        return ToolOutput("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, env)
-            .contains("window id");
-    })) << "the window manager did not start";
-
-    QProcess game;
-    game.setProcessEnvironment(env);
-    game.start(program, {});
-    ASSERT_TRUE(game.waitForStarted(5000));
-    const auto stop = [&] {
-        for (QProcess* p : {&game, &manager}) {
-            p->terminate();
-            if (!p->waitForFinished(5000)) {
-                p->kill();
-                p->waitForFinished();
-            }
-        }
-    };
-
-    QString id;
-    e2e::WaitFor([&] {
-        id = ToolOutput("xdotool", {"search", "--onlyvisible", "--name", "^Tessary$"}, env)
-                 .split('\n')
-                 .first()
-                 .trimmed();
-        return !id.isEmpty();
-    });
-    if (id.isEmpty()) stop();
+    const Desktop desk(env, true);
+    ProgramRun game(box, env);
+    ASSERT_TRUE(game.Start());
+    const QString id = desk.WaitForWindow("^Tessary$");
     ASSERT_FALSE(id.isEmpty()) << "no window named Tessary";
 
     // The faces of the bottom row as the screen shows them, once painted:
@@ -333,19 +245,14 @@ TEST_P(WindowOnXvfbDensity, CardsAndIconAreTheOnesDrawnForTheScreen) {
     }
     const QImage back =
         scale == 1 ? Art("back") : test::CommittedDensityPicture(100 * scale, "back");
-    const QString shotFile = home.filePath("shot.png");
+    const QString shotFile = box.Home() + "/shot.png";
     int found = 0;
     bool backFound = false;
     QRect window;
     e2e::WaitFor(
         [&] {
-            const QString info = ToolOutput("xwininfo", {"-id", id}, env);
-            window = QRect(FieldOf(info, "Absolute upper-left X:"),
-                           FieldOf(info, "Absolute upper-left Y:"), FieldOf(info, "Width:"),
-                           FieldOf(info, "Height:"));
-            QFile::remove(shotFile);
-            ToolOutput("import", {"-window", "root", shotFile}, env);
-            const QImage shot = QImage(shotFile).convertToFormat(QImage::Format_RGB32);
+            window = desk.Geometry(id);
+            const QImage shot = desk.Screenshot(shotFile);
             if (shot.isNull() || !shot.rect().contains(window)) return false;
             int clientTop = -1;
             for (int y = window.top(); y < window.bottom() && clientTop < 0; ++y) {
@@ -380,8 +287,7 @@ TEST_P(WindowOnXvfbDensity, CardsAndIconAreTheOnesDrawnForTheScreen) {
     // The icon: every picture offered is the one drawn for its size; on a
     // standard screen every drawn size is offered, on a denser one those a
     // denser desktop asks for.
-    const std::map<int, QImage> icons = WindowIcons(id, env);
-    stop();
+    const std::map<int, QImage> icons = WindowIcons(desk, id);
     std::vector<int> drawnOffered;
     for (const auto& [size, picture] : icons) {
         const bool drawn = std::find(cardart::kIconSizes.begin(), cardart::kIconSizes.end(),

@@ -1,4 +1,4 @@
-#include "art_canvas.h"
+#include "tools/cardart/art_canvas.h"
 
 #include <array>
 #include <cmath>

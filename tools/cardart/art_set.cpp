@@ -1,10 +1,10 @@
-#include "art_set.h"
+#include "tools/cardart/art_set.h"
 
-#include "card_back.h"
-#include "card_face.h"
-#include "card_shape.h"
-#include "program_icon.h"
-#include "table_art.h"
+#include "tools/cardart/card_back.h"
+#include "tools/cardart/card_face.h"
+#include "tools/cardart/card_shape.h"
+#include "tools/cardart/program_icon.h"
+#include "tools/cardart/table_art.h"
 
 #include <QPainter>
 

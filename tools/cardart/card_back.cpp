@@ -1,8 +1,8 @@
-#include "card_back.h"
+#include "tools/cardart/card_back.h"
 
-#include "art_canvas.h"
-#include "card_shape.h"
-#include "serif_text.h"
+#include "tools/cardart/art_canvas.h"
+#include "tools/cardart/card_shape.h"
+#include "tools/cardart/serif_text.h"
 
 #include <QPen>
 

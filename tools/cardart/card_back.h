@@ -1,6 +1,6 @@
 #pragma once
 
-#include "art_canvas.h"
+#include "tools/cardart/art_canvas.h"
 
 #include <QColor>
 #include <QFont>

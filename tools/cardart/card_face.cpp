@@ -1,9 +1,9 @@
-#include "card_face.h"
+#include "tools/cardart/card_face.h"
 
-#include "art_canvas.h"
-#include "card_shape.h"
-#include "court_figures.h"
-#include "serif_text.h"
+#include "tools/cardart/art_canvas.h"
+#include "tools/cardart/card_shape.h"
+#include "tools/cardart/court_figures.h"
+#include "tools/cardart/serif_text.h"
 
 #include <QPen>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "art_canvas.h"
-#include "suit_pips.h"
+#include "tools/cardart/art_canvas.h"
+#include "tools/cardart/suit_pips.h"
 
 #include <QFont>
 #include <QImage>

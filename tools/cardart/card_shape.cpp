@@ -1,4 +1,4 @@
-#include "card_shape.h"
+#include "tools/cardart/card_shape.h"
 
 #include <QPen>
 

@@ -1,6 +1,6 @@
-#include "court_figures.h"
+#include "tools/cardart/court_figures.h"
 
-#include "card_shape.h"
+#include "tools/cardart/card_shape.h"
 
 #include <QPen>
 #include <QPolygonF>

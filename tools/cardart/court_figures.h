@@ -1,6 +1,6 @@
 #pragma once
 
-#include "suit_pips.h"
+#include "tools/cardart/suit_pips.h"
 
 #include <QPainter>
 

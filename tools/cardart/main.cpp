@@ -2,9 +2,9 @@
 // writes them as PNG files, and the icon also as an SVG file. The files in
 // assets/ are this program's output; rerunning it reproduces them.
 
-#include "art_set.h"
-#include "serif_text.h"
-#include "svg_icon.h"
+#include "tools/cardart/art_set.h"
+#include "tools/cardart/serif_text.h"
+#include "tools/cardart/svg_icon.h"
 
 #include <QCommandLineParser>
 #include <QDir>

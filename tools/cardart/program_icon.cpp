@@ -1,8 +1,8 @@
-#include "program_icon.h"
+#include "tools/cardart/program_icon.h"
 
-#include "art_canvas.h"
-#include "card_shape.h"
-#include "suit_pips.h"
+#include "tools/cardart/art_canvas.h"
+#include "tools/cardart/card_shape.h"
+#include "tools/cardart/suit_pips.h"
 
 #include <QPainterPathStroker>
 #include <QPen>

@@ -1,4 +1,4 @@
-#include "serif_text.h"
+#include "tools/cardart/serif_text.h"
 
 #include <QFontDatabase>
 #include <QStringList>

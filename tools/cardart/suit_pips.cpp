@@ -1,4 +1,4 @@
-#include "suit_pips.h"
+#include "tools/cardart/suit_pips.h"
 
 #include <QTransform>
 

@@ -1,6 +1,6 @@
-#include "svg_icon.h"
+#include "tools/cardart/svg_icon.h"
 
-#include "program_icon.h"
+#include "tools/cardart/program_icon.h"
 
 #include <QBuffer>
 #include <QPainter>

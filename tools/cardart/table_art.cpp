@@ -1,8 +1,8 @@
-#include "table_art.h"
+#include "tools/cardart/table_art.h"
 
-#include "card_back.h"
-#include "card_face.h"
-#include "card_shape.h"
+#include "tools/cardart/card_back.h"
+#include "tools/cardart/card_face.h"
+#include "tools/cardart/card_shape.h"
 
 namespace tessary::cardart {
 

@@ -12,7 +12,7 @@
 #include <QStringDecoder>
 #include <cstdio>
 
-#include "table_diagram.h"
+#include "tools/helpdiagram/table_diagram.h"
 
 namespace {
 

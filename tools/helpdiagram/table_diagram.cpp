@@ -1,4 +1,4 @@
-#include "table_diagram.h"
+#include "tools/helpdiagram/table_diagram.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -10,12 +10,10 @@
 #include <map>
 #include <string>
 
-#include "card_art.h"
+#include "assets/card_art.h"
 #include "engine/card.h"
-#include "engine/game.h"
-#include "table/model/headless_window.h"
+#include "table/model/headless_table.h"
 #include "table/model/layout.h"
-#include "table/model/table_model.h"
 #include "table/window/table_fonts.h"
 #include "table/window/table_view.h"
 
@@ -109,13 +107,12 @@ void DrawLeader(QPainter& painter, QPoint from, QPoint to, Qt::PenStyle style) {
 
 DiagramScene PlayScene() {
     InstallTableFontSubstitutes();
-    HeadlessWindow port;
-    port.Settings = PlayOptions{0, 2, 0};
-    TableModel model(port);
-    Game game(model);
-    game.InitGame();
-    game.State.Deck = SceneDeck();
-    game.DealCards();
+    HeadlessTable table;
+    const HeadlessWindow& port = table.Window();
+    table.Window().Options = {0, 2, 0};
+    table.DealDeck(SceneDeck());
+    Game& game = table.CurrentGame();
+    const TableModel& model = table.Model();
 
     game.picCard_MouseDown(kPairFirst, 1);
     game.picCard_MouseDown(kPairSecond, 1);
@@ -125,8 +122,7 @@ DiagramScene PlayScene() {
     }
 
     TableView view(model);
-    const QSize size(static_cast<int>(port.Width / measure::kTwipsPerPixel),
-                     static_cast<int>(port.Height / measure::kTwipsPerPixel));
+    const QSize size(TwipsToPixels(port.Width), TwipsToPixels(port.Height));
     view.resize(size);
     DiagramScene scene;
     scene.Table = QImage(size, QImage::Format_RGB32);

@@ -104,7 +104,7 @@ int ReplaySession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
                 return 2;
             }
             Deal();
-            out << StateJson(*game_, *model_, window_) << "\n";
+            out << StateJson(*game_, *model_, table_->Window()) << "\n";
             dealt = true;
         }
         if (command == "hint") {
@@ -115,7 +115,7 @@ int ReplaySession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
             err << "line " << lineNumber << ": " << line << "\n";
             return 2;
         }
-        out << StateJson(*game_, *model_, window_) << "\n";
+        out << StateJson(*game_, *model_, table_->Window()) << "\n";
     }
     if (!dealt) {
         if (!haveDeck_ && !seeded_) {
@@ -123,7 +123,7 @@ int ReplaySession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
             return 2;
         }
         Deal();
-        out << StateJson(*game_, *model_, window_) << "\n";
+        out << StateJson(*game_, *model_, table_->Window()) << "\n";
     }
     return 0;
 }
@@ -153,26 +153,33 @@ bool ReplaySession::Header(const std::string& command, std::istream& args, std::
         return true;
     }
     if (command == "client") {
-        return static_cast<bool>(args >> window_.Width >> window_.Height);
+        TwipSize client;
+        if (!(args >> client.Width >> client.Height)) return false;
+        client_ = client;
+        return true;
     }
     int shake = 0, value = 0, action = 0;
     if (!(args >> shake >> value >> action)) return false;
-    window_.Settings = {static_cast<int16_t>(shake), static_cast<int16_t>(value),
-                        static_cast<int16_t>(action)};
+    options_ = {static_cast<int16_t>(shake), static_cast<int16_t>(value),
+                static_cast<int16_t>(action)};
     return true;
 }
 
 void ReplaySession::Deal() {
-    model_ = std::make_unique<TableModel>(window_);
-    game_ = std::make_unique<Game>(*model_, std::make_unique<SeededDraws>(seeded_ ? seed_ : 0));
-    if (seeded_) {
-        game_->NewGame();
-    } else {
-        game_->InitGame();
-        game_->State.Deck = deck_;
-        game_->DealCards();
+    table_ = std::make_unique<HeadlessTable>(seeded_ ? seed_ : 0);
+    model_ = &table_->Model();
+    game_ = &table_->CurrentGame();
+    HeadlessWindow& window = table_->Window();
+    window.Options = options_;
+    if (client_) {
+        window.Width = client_->Width;
+        window.Height = client_->Height;
     }
-    model_->Relayout(game_->State.LastMove);
+    if (seeded_) {
+        table_->DealNew();
+    } else {
+        table_->DealDeck(deck_);
+    }
 }
 
 solver::Solution SolveFromHere(const Game& game, const TableModel& model,
@@ -215,9 +222,9 @@ bool ReplaySession::Act(const std::string& command, std::istream& args, std::ost
     } else if (command == "resize") {
         double w = 0, h = 0;
         if (!(args >> w >> h)) return false;
-        window_.Width = w;
-        window_.Height = h;
-        model_->Relayout(game.State.LastMove);
+        table_->Window().Width = w;
+        table_->Window().Height = h;
+        table_->Relayout();
     } else {
         err << "unknown command `" << command << "`\n";
         return false;

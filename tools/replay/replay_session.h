@@ -2,12 +2,11 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "engine/game.h"
 #include "engine/solver/solver.h"
-#include "table/model/headless_window.h"
-#include "table/model/table_model.h"
+#include "table/model/headless_table.h"
 
 namespace tessary {
 
@@ -21,10 +20,11 @@ class ReplaySession {
     int Run(std::istream& in, std::ostream& out, std::ostream& err);
 
     // The game and its table after the script so far (null before the deal).
-    const Game* CurrentGame() const { return game_.get(); }
-    const TableModel* CurrentModel() const { return model_.get(); }
-    // The window without a screen the game plays on (its beeps, its options).
-    const HeadlessWindow& Window() const { return window_; }
+    const Game* CurrentGame() const { return game_; }
+    const TableModel* CurrentModel() const { return model_; }
+    // The window without a screen the game plays on (its beeps, its options);
+    // only once the deal has been made.
+    const HeadlessWindow& Window() const { return table_->Window(); }
 
   private:
     bool Header(const std::string& command, std::istream& args, std::ostream& err);
@@ -32,9 +32,12 @@ class ReplaySession {
     void Deal();
     bool HandSpotCovered() const;
 
-    HeadlessWindow window_;
-    std::unique_ptr<TableModel> model_;
-    std::unique_ptr<Game> game_;
+    // The table is made by the deal, with what the header asked for.
+    std::unique_ptr<HeadlessTable> table_;
+    TableModel* model_ = nullptr;
+    Game* game_ = nullptr;
+    std::optional<TwipSize> client_;
+    Settings options_ = kDefaultSettings;
     std::array<CardCode, kSlotCount> deck_{};
     bool haveDeck_ = false;
     bool seeded_ = false;

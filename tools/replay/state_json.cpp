@@ -147,7 +147,7 @@ std::string StateJson(const Game& game, const TableModel& model, const HeadlessW
     w.Key("LastMove");
     w.Open('{');
     w.Key("Kind");
-    w.Int(s.LastMove.Kind);
+    w.Int(static_cast<int16_t>(s.LastMove.Kind));
     w.Key("Card1");
     w.Int(s.LastMove.Card1);
     w.Key("Card2");

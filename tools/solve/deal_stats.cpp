@@ -12,17 +12,15 @@
 #include <string>
 #include <thread>
 
-#include "table/model/headless_window.h"
-#include "table/model/table_model.h"
+#include "table/model/headless_table.h"
 
 namespace tessary {
 
 SeededDeal DealOfSeed(uint32_t seed) {
-    HeadlessWindow window;
-    TableModel model(window);
-    Game game(model, std::make_unique<SeededDraws>(seed));
-    game.NewGame();
-    return {game.State, game.OnTable, model.HandSpotEnabled()};
+    HeadlessTable table(seed);
+    table.DealNew();
+    const Game& game = table.CurrentGame();
+    return {game.State, game.OnTable, table.Model().HandSpotEnabled()};
 }
 
 std::vector<DealVerdict> SolveSeeds(uint32_t first, uint32_t last, const solver::Limits& limits,

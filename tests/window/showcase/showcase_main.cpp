@@ -9,6 +9,8 @@
 
 #include "table/window/frm_main.h"
 #include "table/window/table_view.h"
+#include "tests/support/deck.h"
+#include "tests/support/idle_host.h"
 
 namespace {
 
@@ -16,26 +18,9 @@ using tessary::CardCode;
 using tessary::FrmMain;
 using tessary::Game;
 
-std::array<CardCode, tessary::kSlotCount> DeckWith(const std::map<int, std::string>& fixed) {
-    std::array<CardCode, tessary::kSlotCount> deck{};
-    std::vector<CardCode> rest;
-    for (int n = 1; n <= 52; ++n) {
-        const CardCode code = tessary::CardFromNumber(n);
-        bool used = false;
-        for (const auto& [slot, c] : fixed) used = used || c == code.view();
-        if (!used) rest.push_back(code);
-    }
-    size_t next = 0;
-    for (int s = 0; s < tessary::kSlotCount; ++s) {
-        auto it = fixed.find(s);
-        deck[s] = it != fixed.end() ? CardCode(it->second) : rest[next++];
-    }
-    return deck;
-}
-
-void Deal(Game& game, const std::map<int, std::string>& fixed) {
+void Deal(Game& game, const std::map<int, CardCode>& fixed) {
     game.InitGame();
-    game.State.Deck = DeckWith(fixed);
+    game.State.Deck = tessary::testing::DeckWith(fixed);
     game.DealCards();
 }
 
@@ -44,13 +29,8 @@ void Deal(Game& game, const std::map<int, std::string>& fixed) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::string scene = argc > 1 ? argv[1] : "start";
-    tessary::MainWindowHooks hooks;
-    hooks.ReadSettings = [](int16_t& shake, int16_t& value, int16_t& action) {
-        shake = 0;
-        value = 2;
-        action = 0;
-    };
-    FrmMain window(hooks);
+    tessary::testing::IdleHost host;
+    FrmMain window(host);
     window.show();
     Game& game = window.CurrentGame();
     if (scene == "picked") {

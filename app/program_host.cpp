@@ -1,0 +1,103 @@
+#include "app/program_host.h"
+
+#include <QApplication>
+#include <utility>
+
+#include "app/frm_about.h"
+#include "app/help.h"
+#include "scores/open_score_dialog.h"
+#include "scores/score_file.h"
+#include "settings/options_dialog.h"
+#include "table/window/frm_main.h"
+
+namespace tessary {
+
+ProgramServices SystemProgramServices() {
+    ProgramServices services;
+    services.Beep = [] { QApplication::beep(); };
+    services.OpenScoreDialog = [](QWidget* owner, ScoreTable& table, int16_t& pendingResult,
+                                  int32_t score, double resultDate, double resultTime) {
+        tessary::OpenScoreDialog(owner, table, pendingResult, score, resultDate, resultTime);
+    };
+    services.OpenOptionsDialog = [](QWidget* owner, Settings& settings,
+                                    const std::string& settingsKey) {
+        tessary::OpenOptionsDialog(owner, settings, settingsKey);
+    };
+    services.ShowHelp = [](QWidget* owner, const QString& appPath, int command) {
+        tessary::ShowHelp(owner, appPath, command);
+    };
+    services.OpenAbout = [](QWidget* owner) { tessary::OpenAbout(owner); };
+    services.SaveScores = [](const ScoreTable& table, const QString& folder,
+                             const QString& fileName) {
+        return tessary::SaveScores(table, folder, fileName);
+    };
+    return services;
+}
+
+ResultStamp ToResultStamp(const QDateTime& local) {
+    constexpr int kSecondsPerDay = 86400;
+    static const QDate kDayZero(1899, 12, 30);
+    const QTime time = local.time();
+    const int seconds = time.hour() * 3600 + time.minute() * 60 + time.second();
+    return {static_cast<double>(kDayZero.daysTo(local.date())),
+            static_cast<double>(seconds) / kSecondsPerDay};
+}
+
+ProgramHost::ProgramHost(ProgramState& state, ProgramServices services)
+    : state_(state), services_(std::move(services)) {}
+
+void ProgramHost::SetMainWindow(FrmMain* window) {
+    window_ = window;
+}
+
+void ProgramHost::Beep() {
+    if (services_.Beep) services_.Beep();
+}
+
+Settings ProgramHost::CurrentSettings() const {
+    return state_.Settings;
+}
+
+ResultStamp ProgramHost::Now() const {
+    return ToResultStamp(QDateTime::currentDateTime());
+}
+
+int32_t ProgramHost::TenthScore() const {
+    return state_.ScoreTable[kScoreRows - 1].Point;
+}
+
+void ProgramHost::OpenScoreDialog(GameState& state) {
+    if (!services_.OpenScoreDialog) {
+        state.PendingResult = -1;
+        return;
+    }
+    // After a clear: the message and the final status lines, bonus included.
+    if (window_ != nullptr) window_->PaintBeforeModal();
+    services_.OpenScoreDialog(window_, state_.ScoreTable, state.PendingResult, state.Score,
+                              state.ResultDate, state.ResultTime);
+}
+
+void ProgramHost::OpenOptions(QWidget* owner) {
+    if (services_.OpenOptionsDialog) {
+        services_.OpenOptionsDialog(owner, state_.Settings, state_.SettingsKey);
+    }
+}
+
+void ProgramHost::ShowHelp(QWidget* owner, int command) {
+    if (services_.ShowHelp) services_.ShowHelp(owner, state_.AppPath, command);
+}
+
+void ProgramHost::OpenAbout(QWidget* owner) {
+    if (services_.OpenAbout) services_.OpenAbout(owner);
+}
+
+void ProgramHost::CloseRequested() {
+    if (scoresSaved_) return;
+    scoresSaved_ = true;
+    if (!services_.SaveScores) return;
+    // A failed write passes silently: the program ends all the same.
+    [[maybe_unused]] const bool written =
+        services_.SaveScores(state_.ScoreTable, state_.ScoreFolder, state_.ScoreFileName);
+}
+
+}  // namespace tessary

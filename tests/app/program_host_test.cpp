@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include "app/app_paths.h"
+#include "app/program_host.h"
+#include "table/window/frm_main.h"
+#include "table/window/table_view.h"
+#include "tests/support/settings_print.h"
+
+namespace tessary {
+namespace {
+
+// Records every call the host passes on.
+struct Calls {
+    int beeps = 0;
+    int scoreDialogs = 0;
+    QWidget* scoreOwner = nullptr;
+    ScoreTable* scoreTable = nullptr;
+    int16_t pendingSeen = 0;
+    int32_t scoreSeen = 0;
+    double dateSeen = 0;
+    double timeSeen = 0;
+    int paintsSeen = -1;  // the main window's paints when the score dialog opened
+    Settings* optionsSettings = nullptr;
+    std::string optionsKey;
+    std::vector<std::pair<QString, int>> helps;
+    std::vector<QWidget*> abouts;
+    std::vector<std::pair<QString, QString>> saves;
+    int scoreOfFirstRowSaved = 0;
+};
+
+ProgramServices Fakes(Calls& calls) {
+    ProgramServices services;
+    services.Beep = [&calls] { ++calls.beeps; };
+    services.OpenScoreDialog = [&calls](QWidget* owner, ScoreTable& table, int16_t& pending,
+                                        int32_t score, double date, double time) {
+        ++calls.scoreDialogs;
+        calls.scoreOwner = owner;
+        if (auto* window = qobject_cast<FrmMain*>(owner)) {
+            calls.paintsSeen = window->Table()->PaintCount();
+        }
+        calls.scoreTable = &table;
+        calls.pendingSeen = pending;
+        calls.scoreSeen = score;
+        calls.dateSeen = date;
+        calls.timeSeen = time;
+        pending = -1;
+    };
+    services.OpenOptionsDialog = [&calls](QWidget*, Settings& settings, const std::string& key) {
+        calls.optionsSettings = &settings;
+        calls.optionsKey = key;
+        settings.ShakeValue = 77;
+    };
+    services.ShowHelp = [&calls](QWidget*, const QString& appPath, int command) {
+        calls.helps.emplace_back(appPath, command);
+    };
+    services.OpenAbout = [&calls](QWidget* owner) { calls.abouts.push_back(owner); };
+    services.SaveScores = [&calls](const ScoreTable& table, const QString& folder,
+                                   const QString& fileName) {
+        calls.saves.emplace_back(folder, fileName);
+        calls.scoreOfFirstRowSaved = table[0].Point;
+        return false;  // a failed write must not matter
+    };
+    return services;
+}
+
+ProgramState MakeState() {
+    ProgramState state;
+    state.SettingsKey = SettingsKey;
+    state.Settings = {1, 2, 1};
+    state.AppPath = QStringLiteral("/opt/tessary/");
+    state.ScoreFileName = QString::fromUtf8(ScoreFileName);
+    // Not the program's folder: the score file must go here, help there.
+    state.ScoreFolder = QStringLiteral("/home/player/.local/share/Quorvane Software/TVK/");
+    return state;
+}
+
+TEST(ProgramHost, CurrentSettingsAreTheProgramsEveryTime) {
+    ProgramState state = MakeState();
+    Calls calls;
+    ProgramHost host(state, Fakes(calls));
+    EXPECT_EQ(host.CurrentSettings(), (Settings{1, 2, 1}));
+
+    // The options dialog changes the program's settings; the next read sees it.
+    host.OpenOptions(nullptr);
+    EXPECT_EQ(calls.optionsSettings, &state.Settings);
+    EXPECT_EQ(calls.optionsKey, "Software\\Quorvane Software\\TVK\\Settings");
+    EXPECT_EQ(host.CurrentSettings().ShakeValue, 77);
+    state.Settings = {0, 7, 0};
+    EXPECT_EQ(host.CurrentSettings(), (Settings{0, 7, 0}));
+}
+
+TEST(ProgramHost, TenthScoreIsTheLastRowOfTheTable) {
+    ProgramState state = MakeState();
+    Calls calls;
+    ProgramHost host(state, Fakes(calls));
+    EXPECT_EQ(host.TenthScore(), 0);
+    state.ScoreTable[8].Point = 500;
+    state.ScoreTable[9].Point = 420;
+    EXPECT_EQ(host.TenthScore(), 420);
+}
+
+TEST(ProgramHost, ScoreDialogWorksOnTheProgramsTable) {
+    ProgramState state = MakeState();
+    Calls calls;
+    ProgramHost host(state, Fakes(calls));
+    GameState game;
+    game.PendingResult = 2;
+    game.Score = 1234;
+    game.ResultDate = 46000.0;
+    game.ResultTime = 0.5;
+    host.OpenScoreDialog(game);
+    EXPECT_EQ(calls.scoreDialogs, 1);
+    EXPECT_EQ(calls.scoreTable, &state.ScoreTable);
+    EXPECT_EQ(calls.pendingSeen, 2);
+    EXPECT_EQ(calls.scoreSeen, 1234);
+    EXPECT_EQ(calls.dateSeen, 46000.0);
+    EXPECT_EQ(calls.timeSeen, 0.5);
+    EXPECT_EQ(game.PendingResult, -1) << "the dialog's reset reaches the game's value";
+}
+
+// A cleared game opens the score dialog from inside the press that cleared
+// it: the dialog's owner is the main window, whose table shows the game as
+// it stands by then.
+TEST(ProgramHost, ScoreDialogOpensOverTheMainWindowPaintedFirst) {
+    ProgramState state = MakeState();
+    state.Settings = {0, 2, 0};
+    Calls calls;
+    ProgramHost host(state, Fakes(calls));
+    FrmMain window(host);
+    host.SetMainWindow(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+
+    // A pick changes the table without asking for a paint; the dialog must
+    // not open over the table as it was.
+    window.CurrentGame().picCard_MouseDown(21, 1);
+    const int paintsBefore = window.Table()->PaintCount();
+    GameState game;
+    game.PendingResult = 1;
+    host.OpenScoreDialog(game);
+    EXPECT_EQ(calls.scoreOwner, &window);
+    EXPECT_GT(calls.paintsSeen, paintsBefore);
+
+    // The menu entry opens it over the same window.
+    calls.scoreOwner = nullptr;
+    window.Menu().GameScore->trigger();
+    EXPECT_EQ(calls.scoreDialogs, 2);
+    EXPECT_EQ(calls.scoreOwner, &window);
+    EXPECT_EQ(calls.pendingSeen, -1) << "nothing to enter from the menu";
+}
+
+TEST(ProgramHost, ResultStampIsAnOleDayAndAFractionToTheSecond) {
+    const ResultStamp s = ToResultStamp(QDateTime(QDate(2024, 1, 1), QTime(12, 0, 30, 999)));
+    EXPECT_DOUBLE_EQ(s.Date, 45292);
+    EXPECT_DOUBLE_EQ(s.Time, (12 * 3600 + 30) / 86400.0);
+    EXPECT_DOUBLE_EQ(ToResultStamp(QDateTime(QDate(1899, 12, 30), QTime(0, 0))).Date, 0);
+    EXPECT_DOUBLE_EQ(ToResultStamp(QDateTime(QDate(1900, 3, 1), QTime(23, 59, 59))).Date, 61);
+}
+
+TEST(ProgramHost, HelpAboutAndBeepGetTheProgramFolderAndOwner) {
+    ProgramState state = MakeState();
+    Calls calls;
+    ProgramHost host(state, Fakes(calls));
+    QWidget owner;
+    host.ShowHelp(&owner, MainWindowHost::kHelpContents);
+    host.ShowHelp(&owner, MainWindowHost::kHelpFinder);
+    host.OpenAbout(&owner);
+    host.Beep();
+    ASSERT_EQ(calls.helps.size(), 2u);
+    EXPECT_EQ(calls.helps[0], std::make_pair(QStringLiteral("/opt/tessary/"), 3));
+    EXPECT_EQ(calls.helps[1], std::make_pair(QStringLiteral("/opt/tessary/"), 11));
+    ASSERT_EQ(calls.abouts.size(), 1u);
+    EXPECT_EQ(calls.abouts[0], &owner);
+    EXPECT_EQ(calls.beeps, 1);
+}
+
+// Without services nothing opens, and a pending result is consumed all the
+// same, so the game never waits for a dialog that does not come.
+TEST(ProgramHost, WithoutServicesNothingOpensAndThePendingResultIsConsumed) {
+    ProgramState state = MakeState();
+    ProgramHost host(state, ProgramServices{});
+    GameState game;
+    game.PendingResult = 2;
+    host.OpenScoreDialog(game);
+    EXPECT_EQ(game.PendingResult, -1);
+    host.Beep();
+    host.OpenOptions(nullptr);
+    host.ShowHelp(nullptr, MainWindowHost::kHelpContents);
+    host.OpenAbout(nullptr);
+    host.CloseRequested();
+    EXPECT_EQ(state.Settings, (Settings{1, 2, 1}));
+}
+
+TEST(ProgramHost, ScoresAreSavedOnceAtTheFirstCloseRequest) {
+    ProgramState state = MakeState();
+    Calls calls;
+    ProgramHost host(state, Fakes(calls));
+    state.ScoreTable[0] = {1, QStringLiteral("Ann"), 46000, 0.25, 900, QString()};
+    host.CloseRequested();
+    host.CloseRequested();
+    ASSERT_EQ(calls.saves.size(), 1u);
+    EXPECT_EQ(calls.saves[0].first,
+              QStringLiteral("/home/player/.local/share/Quorvane Software/TVK/"));
+    EXPECT_EQ(calls.saves[0].second, QStringLiteral("TVKSCR.DAT"));
+    EXPECT_EQ(calls.scoreOfFirstRowSaved, 900);
+}
+
+// With the program's own score file: the first close request writes it, a
+// second one leaves it alone.
+TEST(ProgramHost, CloseRequestWritesTheRealScoreFileOnce) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ProgramState state = MakeState();
+    state.ScoreFolder = AppPathFrom(folder.path());
+    state.ScoreTable[0] = {1, QStringLiteral("Ann"), 46000, 0.25, 900, QString()};
+    ProgramHost host(state, SystemProgramServices());
+
+    host.CloseRequested();
+    QFile file(folder.filePath(QStringLiteral("TVKSCR.DAT")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+    EXPECT_TRUE(written.contains("900"));
+
+    state.ScoreTable[0].Point = 12345;
+    host.CloseRequested();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), written);
+}
+
+}  // namespace
+}  // namespace tessary

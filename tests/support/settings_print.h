@@ -1,0 +1,15 @@
+#pragma once
+
+#include <ostream>
+
+#include "engine/settings.h"
+
+namespace tessary {
+
+// Settings as a failed comparison shows them.
+inline void PrintTo(const Settings& s, std::ostream* out) {
+    *out << "{Shake " << s.Shake << ", ShakeValue " << s.ShakeValue << ", Action " << s.Action
+         << "}";
+}
+
+}  // namespace tessary
