@@ -267,16 +267,23 @@ TEST_P(DialogTitleBar, AsksForNoMinimiseOrMaximiseAndComesBackWhenMinimised) {
         seen += QString::fromUtf8(spy.readAllStandardOutput());
         return seen.contains("Normal");
     })) << "xprop -spy printed nothing";
+    const qsizetype before = seen.size();
     D().XDoTool({"windowminimize", dialog});
+    // xprop prints the property as it is when it reads it, so a dialog that
+    // comes back before a busy xprop has read the first change shows up as
+    // two changes, both Normal: either way the state went away and back.
+    const auto minimised = [&] {
+        const QString after = seen.mid(before);
+        return after.contains("Iconic") || after.count("window state:") >= 2;
+    };
     const bool back = WaitFor([&] {
         spy.waitForReadyRead(50);
         seen += QString::fromUtf8(spy.readAllStandardOutput());
-        const qsizetype iconic = seen.indexOf("Iconic");
-        return iconic >= 0 && seen.indexOf("Normal", iconic) >= 0;
+        return minimised() && seen.lastIndexOf("Normal") > seen.lastIndexOf("Iconic");
     });
     spy.kill();
     spy.waitForFinished();
-    ASSERT_TRUE(seen.contains("Iconic")) << "the window manager did not minimise the dialog";
+    ASSERT_TRUE(minimised()) << "the window manager did not minimise the dialog";
     EXPECT_TRUE(back) << "the minimised dialog stayed out of sight";
     EXPECT_TRUE(WaitForState(main, kNormalState)) << "the game stayed out of sight";
 
