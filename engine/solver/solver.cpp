@@ -354,7 +354,9 @@ class Search {
         const PartnerTables::Outlook outlook = partners_.Of(p, buried);
         const uint64_t kings = p.OnTable & ~buried & facts_.SlotsOfRank[kKingRank];
         const uint64_t stock = p.FaceDownHand();
-        if (!outlook.FieldCanGo) {
+        // Where the field cannot be cleared from the start, it cannot be
+        // cleared from any position after it either.
+        if (!outlook.FieldCanGo || bestGoal_ == Goal::Best) {
             const int32_t coarse = kingPoints_ * Count(kings) + outlook.Points + kNotCleared;
             if (coarse <= alpha) return coarse;
             // Field cards that can never go keep those above them face down.
