@@ -378,24 +378,50 @@ class Search {
                    kTurnCost * Count(stock) + kNotCleared;
         }
         const int leftOver = Count(buried);  // buried cards stay to the end
-        const int32_t removals = kingPoints_ * Count(kings) + outlook.ClearValue;
-        if (stock == 0) return removals + ClearingBonus(p.PassesLeft, leftOver);
-        const int32_t whole = removals + ClearingBonus(p.PassesLeft, leftOver);
-        // All of the hand turned: one pass less, a turn for every card.
-        const int32_t later =
-            removals + ClearingBonus(p.PassesLeft - 1, leftOver) - kTurnCost * Count(stock);
-        // No finer bound can cut when `later` already beats `alpha`.
-        if (whole <= alpha || later > alpha) return whole;
-        // The last card of the hand left unturned; the others cost a turn
-        // each; two cards of the discard pile are never in play together.
-        const uint64_t last = Bit(63 - std::countl_zero(stock));
-        const int32_t pairs =
-            partners_.InPass(p, buried | last, stock & ~last, p.Pile()).ClearValue;
-        if (pairs <= PartnerTables::kImpossible) return later;
-        const uint64_t kingsNow = kings & ~last;
-        const int32_t now = kingPoints_ * Count(kingsNow) - kTurnCost * Count(kingsNow & stock) +
-                            pairs + ClearingBonus(p.PassesLeft, leftOver + 1);
-        return std::max(now, later);
+        const int32_t kingPoints = kingPoints_ * Count(kings);
+        const int32_t whole = kingPoints + outlook.ClearValue + ClearingBonus(p.PassesLeft, leftOver);
+        if (whole <= alpha) return whole;
+        // Finer bounds, one for each moment the field can be cleared at; as
+        // soon as one of them beats `alpha`, none can cut.
+        const uint64_t pile = p.Pile();
+        const auto clearBy = [](int32_t pairs, int32_t rest) {
+            return pairs <= PartnerTables::kImpossible ? kWorst : pairs + rest;
+        };
+        // In this pass, before the hand is gathered again: two cards of the
+        // discard pile are never in play together. With cards still to turn,
+        // the last of them turned, which costs a pass.
+        const int passesAfter = stock != 0 ? p.PassesLeft - 1 : p.PassesLeft;
+        const int32_t thisPass =
+            clearBy(partners_.InPass(p, buried, 0, pile).ClearValue,
+                    kingPoints + ClearingBonus(passesAfter, leftOver) - kTurnCost * Count(stock));
+        if (thisPass > alpha) return whole;
+        int32_t bound = thisPass;
+        // In a pass to come: two cards of today's discard pile pair only after
+        // both are turned again; the top card of the field, unless a king,
+        // needs a hand card turned in that pass.
+        const bool passToCome = stock != 0 ? p.PassesLeft > 1 : p.NextPassPossible();
+        if (passToCome) {
+            const int32_t topNeedsTurn = facts_.Ranks[0] == kKingRank ? 0 : kTurnCost;
+            const int32_t laterPass =
+                clearBy(partners_.ClearValueLater(p, buried, pile),
+                        kingPoints + ClearingBonus(passesAfter, leftOver) -
+                            kTurnCost * Count(stock) - topNeedsTurn);
+            if (laterPass > alpha) return whole;
+            bound = std::max(bound, laterPass);
+        }
+        if (stock != 0) {
+            // The last card of the hand left unturned; the others cost a turn
+            // each; two cards of the discard pile are never in play together.
+            const uint64_t last = Bit(63 - std::countl_zero(stock));
+            const uint64_t kingsNow = kings & ~last;
+            const int32_t now = clearBy(
+                partners_.InPass(p, buried | last, stock & ~last, pile).ClearValue,
+                kingPoints_ * Count(kingsNow) - kTurnCost * Count(kingsNow & stock) +
+                    ClearingBonus(p.PassesLeft, leftOver + 1));
+            bound = std::max(bound, now);
+        }
+        // No clear at all: a game played on ends below any cleared one.
+        return std::max(bound, kingPoints + outlook.Points + kNotCleared);
     }
 
     // The field cards that can never be removed: those no card left can pair
