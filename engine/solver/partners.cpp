@@ -220,8 +220,7 @@ PartnerTables::InPlay PartnerTables::InPass(const Position& position, uint64_t u
     return sum;
 }
 
-int32_t PartnerTables::ClearValueLater(const Position& position, uint64_t unusable,
-                                       uint64_t pile) {
+int32_t PartnerTables::ClearValueLater(const Position& position, uint64_t unusable, uint64_t pile) {
     int32_t sum = 0;
     const PairSets unusableSets = Split(unusable);
     const PairSets pileSets = Split(pile);
@@ -235,10 +234,10 @@ int32_t PartnerTables::ClearValueLater(const Position& position, uint64_t unusab
             if (known.empty()) known.assign(256 * 256, kNotKnown);
             int32_t& answer = known[cards * 256 + pileHere];
             if (answer == kNotKnown) {
-                answer = PairingWalk(slots_[pair], cards, facts_, above_, pileHere, 0,
-                                     2 * kTurnCost)
-                             .Run()
-                             .ClearValue;
+                answer =
+                    PairingWalk(slots_[pair], cards, facts_, above_, pileHere, 0, 2 * kTurnCost)
+                        .Run()
+                        .ClearValue;
             }
             one = answer;
         }

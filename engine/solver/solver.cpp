@@ -323,6 +323,13 @@ class Search {
     bool TakenAlone(const Position& p, const Move& move, Goal goal) const {
         // The moment the field is cleared decides the bonus and what is left.
         if (FieldCardsOf(move) == p.FieldLeft) return false;
+        // Where the clearing bonus counts, a hand card kept can be worth more
+        // than its points: gathered into a later pass, the last of the hand,
+        // it keeps the pass from ending when the card before it is turned,
+        // and so keeps 300 points of the bonus. Hand cards go alone then only
+        // when no pass is to come.
+        const bool takesHandCard = FieldCardsOf(move) < (move.Second == kNoSlot ? 1 : 2);
+        if (goal == Goal::BestClear && takesHandCard && !InLastPass(p)) return false;
         if (move.Second == kNoSlot) return true;  // a king
         const uint64_t ranks = facts_.SlotsOfRank[facts_.Ranks[move.First]] |
                                facts_.SlotsOfRank[facts_.Ranks[move.Second]];
@@ -379,7 +386,8 @@ class Search {
         }
         const int leftOver = Count(buried);  // buried cards stay to the end
         const int32_t kingPoints = kingPoints_ * Count(kings);
-        const int32_t whole = kingPoints + outlook.ClearValue + ClearingBonus(p.PassesLeft, leftOver);
+        const int32_t whole =
+            kingPoints + outlook.ClearValue + ClearingBonus(p.PassesLeft, leftOver);
         if (whole <= alpha) return whole;
         // Finer bounds, one for each moment the field can be cleared at; as
         // soon as one of them beats `alpha`, none can cut.
@@ -402,10 +410,9 @@ class Search {
         const bool passToCome = stock != 0 ? p.PassesLeft > 1 : p.NextPassPossible();
         if (passToCome) {
             const int32_t topNeedsTurn = facts_.Ranks[0] == kKingRank ? 0 : kTurnCost;
-            const int32_t laterPass =
-                clearBy(partners_.ClearValueLater(p, buried, pile),
-                        kingPoints + ClearingBonus(passesAfter, leftOver) -
-                            kTurnCost * Count(stock) - topNeedsTurn);
+            const int32_t laterPass = clearBy(partners_.ClearValueLater(p, buried, pile),
+                                              kingPoints + ClearingBonus(passesAfter, leftOver) -
+                                                  kTurnCost * Count(stock) - topNeedsTurn);
             if (laterPass > alpha) return whole;
             bound = std::max(bound, laterPass);
         }
@@ -414,10 +421,10 @@ class Search {
             // each; two cards of the discard pile are never in play together.
             const uint64_t last = Bit(63 - std::countl_zero(stock));
             const uint64_t kingsNow = kings & ~last;
-            const int32_t now = clearBy(
-                partners_.InPass(p, buried | last, stock & ~last, pile).ClearValue,
-                kingPoints_ * Count(kingsNow) - kTurnCost * Count(kingsNow & stock) +
-                    ClearingBonus(p.PassesLeft, leftOver + 1));
+            const int32_t now =
+                clearBy(partners_.InPass(p, buried | last, stock & ~last, pile).ClearValue,
+                        kingPoints_ * Count(kingsNow) - kTurnCost * Count(kingsNow & stock) +
+                            ClearingBonus(p.PassesLeft, leftOver + 1));
             bound = std::max(bound, now);
         }
         // No clear at all: a game played on ends below any cleared one.

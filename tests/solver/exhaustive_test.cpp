@@ -1,0 +1,171 @@
+// The best score the solver proves is the best there is. From positions late
+// in random games (fresh and retried deals, any pass), a plain search over
+// every line, with no bound and no move taken alone, finds the same verdicts
+// and the same best score as the solver with all its cuts; and the line the
+// solver gives, played by the replay tool, ends at that score.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <unordered_map>
+
+#include "engine/queries.h"
+#include "engine/solver/partners.h"
+#include "engine/solver/script_line.h"
+#include "solver_support.h"
+
+namespace tessary {
+namespace {
+
+using solver::CardFacts;
+using solver::Move;
+using solver::Outcome;
+using solver::Position;
+using testing::LineEndsAsSaid;
+using testing::Played;
+using testing::Script;
+
+std::vector<Move> EveryMove(const Position& p, const CardFacts& facts) {
+    std::vector<Move> moves;
+    for (const Removal& r : PossibleRemovals(solver::PositionTable(p, facts))) {
+        moves.push_back({Move::Kind::Removal, r.First, r.Second});
+    }
+    if (p.HandTopSlot() != kNoSlot) moves.push_back({Move::Kind::Turn});
+    if (p.NextPassPossible()) moves.push_back({Move::Kind::NextPass});
+    return moves;
+}
+
+// What the lines from a position add to the score: the most among those
+// that clear the field (none when no line does), the most among all lines,
+// and whether one of them removes every card.
+struct Outlook {
+    std::optional<int32_t> Clear;
+    int32_t Any = 0;
+    bool Perfect = false;
+};
+
+class PlainSearch {
+  public:
+    PlainSearch(const CardFacts& facts, size_t mostPositions)
+        : facts_(facts), most_(mostPositions) {}
+
+    // Empty when the position has more lines than the search may walk.
+    std::optional<Outlook> From(const Position& p) {
+        const Outlook outlook = Walk(p);
+        if (known_.size() > most_) return std::nullopt;
+        return outlook;
+    }
+
+  private:
+    Outlook Walk(const Position& p) {
+        if (const auto it = known_.find(p.Key()); it != known_.end()) return it->second;
+        if (known_.size() > most_) return {};
+        Outlook here;
+        bool first = true;
+        for (const Move& move : EveryMove(p, facts_)) {
+            const solver::Step step = solver::Play(p, move, facts_);
+            Outlook line;
+            if (step.End == Outcome::Cleared) {
+                line = {step.Points, step.Points, step.After.HandCardsLeft == 0};
+            } else if (step.End == Outcome::Over) {
+                line = {std::nullopt, step.Points, false};
+            } else {
+                const Outlook after = Walk(step.After);
+                line.Any = step.Points + after.Any;
+                if (after.Clear) line.Clear = step.Points + *after.Clear;
+                line.Perfect = after.Perfect;
+            }
+            here.Any = first ? line.Any : std::max(here.Any, line.Any);
+            if (line.Clear && (!here.Clear || *line.Clear > *here.Clear)) here.Clear = line.Clear;
+            here.Perfect = here.Perfect || line.Perfect;
+            first = false;
+        }
+        known_.emplace(p.Key(), here);
+        return here;
+    }
+
+    const CardFacts& facts_;
+    size_t most_;
+    std::unordered_map<uint64_t, Outlook> known_;
+};
+
+struct Sample {
+    std::string Script;
+    Position Where;
+    CardFacts Facts;
+};
+
+// A random game of `seed` (retried when `retried`), played on until the
+// field is small: removals seven times as likely as turns.
+Sample RandomLatePosition(uint32_t seed, bool retried, std::mt19937& rng) {
+    std::string script = "seed " + std::to_string(seed) + "\nsettings 0 2 0\n";
+    if (retried) script += "press 21 1\nretry\n";
+    const Played dealt(script);
+    const CardFacts facts = CardFacts::Of(dealt.state().Deck, retried);
+    Position p = solver::PositionOf(dealt.state(), dealt.game().OnTable,
+                                    dealt.model().HandSpotEnabled(), facts);
+    const int fieldLeft = 3 + static_cast<int>(rng() % 10);
+    std::array<bool, kSlotCount> picked{};
+    while (p.FieldLeft > fieldLeft) {
+        const std::vector<Move> moves = EveryMove(p, facts);
+        std::vector<Move> removals;
+        std::copy_if(moves.begin(), moves.end(), std::back_inserter(removals),
+                     [](const Move& m) { return m.What == Move::Kind::Removal; });
+        if (moves.empty()) break;
+        const Move move = !removals.empty() && rng() % 8 != 0 ? removals[rng() % removals.size()]
+                                                              : moves[rng() % moves.size()];
+        const solver::Step step = solver::Play(p, move, facts);
+        if (step.End != Outcome::Playing) break;
+        for (const std::string& action : solver::MoveActions(p, move, picked)) {
+            script += action + "\n";
+        }
+        p = step.After;
+    }
+    return {script, p, facts};
+}
+
+TEST(Exhaustive, TheSolversBestIsTheBestOfEveryLine) {
+    std::mt19937 rng(151213);
+    solver::Limits limits;
+    limits.MemoBytes = size_t{256} << 20;
+    int compared = 0;
+    int clearable = 0;
+    int notClearable = 0;
+    int perfect = 0;
+    int laterPass = 0;
+    for (int sample = 0; sample < 400 && compared < 150; ++sample) {
+        const Sample s = RandomLatePosition(1 + rng() % 10000, sample % 4 == 3, rng);
+        PlainSearch plain(s.Facts, 150'000);
+        const std::optional<Outlook> outlook = plain.From(s.Where);
+        if (!outlook) continue;  // too many lines for the plain search
+        const Played played(s.Script);
+        ASSERT_EQ(played.Status, 0) << played.Output;
+        if (played.state().GameOverFlag != kFalse) continue;
+        ASSERT_EQ(solver::PositionOf(played.state(), played.game().OnTable,
+                                     played.model().HandSpotEnabled(), s.Facts)
+                      .Key(),
+                  s.Where.Key())
+            << s.Script;
+        const solver::Solution solution = SolveFromHere(played.game(), played.model(), limits);
+        ASSERT_TRUE(solution.BestProven) << s.Script;
+        ASSERT_EQ(solution.Clearable, outlook->Clear.has_value()) << s.Script;
+        ASSERT_EQ(solution.Perfect, outlook->Perfect) << s.Script;
+        const int32_t best = played.state().Score + outlook->Clear.value_or(outlook->Any);
+        ASSERT_EQ(solution.Best, best) << s.Script;
+        ASSERT_TRUE(LineEndsAsSaid(s.Script, solution)) << s.Script;
+        ++compared;
+        solution.Clearable ? ++clearable : ++notClearable;
+        perfect += solution.Perfect;
+        laterPass += s.Where.PassesLeft > 1 && s.Where.FieldLeft > 0;
+    }
+    // The samples reach every kind of answer.
+    EXPECT_EQ(compared, 150);
+    EXPECT_GT(clearable, 20);
+    EXPECT_GT(notClearable, 20);
+    EXPECT_GT(perfect, 5);
+    EXPECT_GT(laterPass, 20);
+}
+
+}  // namespace
+}  // namespace tessary
