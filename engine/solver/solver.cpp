@@ -81,15 +81,19 @@ class Search {
         const RemovalList removals = PossibleRemovals(PositionTable(p, facts_));
         for (const Removal& r : removals) {
             const Move move{Move::Kind::Removal, r.First, r.Second};
-            if (TakenAlone(p, move, goal)) {
+            const bool losesNothing = LosesNothing(p, move, goal);
+            if (losesNothing && !MayKeepPass(p, move, goal)) {
                 list.Items[0] = move;
                 list.Count = 1;
                 return list;
             }
             // The most promising first: to clear, the removals that take
             // most field cards; otherwise the highest points, then those.
+            // A removal that loses nothing but the chance to keep a pass
+            // with the card comes before all.
             int32_t score = FieldCardsOf(move);
             if (goal != Goal::Clear) score += 4 * Points(move);
+            if (losesNothing) score += 10000;
             int i = list.Count++;
             for (; i > 0 && rating[i - 1] < score; --i) {
                 list.Items[i] = list.Items[i - 1];
@@ -319,17 +323,34 @@ class Search {
         return RemovalPoints(facts_.Retried, facts_.Suits[move.First], suit2);
     }
 
-    // A removal that loses nothing when made at once, before anything else.
-    bool TakenAlone(const Position& p, const Move& move, Goal goal) const {
+    // Where the clearing bonus counts, a hand card kept can be worth more
+    // than its points: gathered into a later pass, the last of the hand, it
+    // keeps the pass from ending when the card before it is turned, and so
+    // keeps 300 points of the bonus. A removal of a hand card then loses
+    // that chance unless no pass is to come.
+    bool MayKeepPass(const Position& p, const Move& move, Goal goal) const {
+        const int fieldCards = FieldCardsOf(move);
+        const bool takesHandCard = fieldCards < (move.Second == kNoSlot ? 1 : 2);
+        if (goal != Goal::BestClear || !takesHandCard || InLastPass(p)) return false;
+        // The hand card is the only partner of the field card it goes with:
+        // a line that clears the field removes it too.
+        if (fieldCards == 1) {
+            const bool firstInField = IsFieldSlot(move.First);
+            const int16_t field = firstInField ? move.First : move.Second;
+            const int16_t hand = firstInField ? move.Second : move.First;
+            if (partners_.OnlyPartner(p, field) == hand) return false;
+        }
+        // A hand card that can never go lies after it: it is never the last.
+        const int16_t last = std::max(move.First, move.Second);
+        const uint64_t after = p.OnTable & kHandMask & ~(Bit(last + 1) - 1);
+        return (partners_.Partnerless(p, 0) & after) == 0;
+    }
+
+    // A removal that loses nothing when made at once, before anything else
+    // (but see MayKeepPass).
+    bool LosesNothing(const Position& p, const Move& move, Goal goal) const {
         // The moment the field is cleared decides the bonus and what is left.
         if (FieldCardsOf(move) == p.FieldLeft) return false;
-        // Where the clearing bonus counts, a hand card kept can be worth more
-        // than its points: gathered into a later pass, the last of the hand,
-        // it keeps the pass from ending when the card before it is turned,
-        // and so keeps 300 points of the bonus. Hand cards go alone then only
-        // when no pass is to come.
-        const bool takesHandCard = FieldCardsOf(move) < (move.Second == kNoSlot ? 1 : 2);
-        if (goal == Goal::BestClear && takesHandCard && !InLastPass(p)) return false;
         if (move.Second == kNoSlot) return true;  // a king
         const uint64_t ranks = facts_.SlotsOfRank[facts_.Ranks[move.First]] |
                                facts_.SlotsOfRank[facts_.Ranks[move.Second]];
