@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <unordered_map>
 
 #include "engine/queries.h"
@@ -165,6 +166,50 @@ TEST(Exhaustive, TheSolversBestIsTheBestOfEveryLine) {
     EXPECT_GT(notClearable, 20);
     EXPECT_GT(perfect, 5);
     EXPECT_GT(laterPass, 20);
+}
+
+// The actions of a replay script written short: "p22" presses slot 22 with
+// the primary button, "d26" double-presses slot 26.
+std::string Actions(const std::string& shorthand) {
+    std::istringstream words(shorthand);
+    std::string script;
+    for (std::string word; words >> word;) {
+        script += (word[0] == 'd' ? "dbl " : "press ") + word.substr(1);
+        script += word[0] == 'd' ? "\n" : " 1\n";
+    }
+    return script;
+}
+
+// Late in the first pass of seed 111, the king of hearts is the last card of
+// the hand. Taking it (30 points, and 30 of bonus for a hand card less) loses
+// to keeping it: in the next pass it lies last, so turning the card before
+// it does not end the pass, and the field is cleared with two passes left,
+// not one (300 points).
+TEST(Exhaustive, AKingKeptLastInTheHandKeepsAPass) {
+    const std::string script =
+        "seed 111\nsettings 0 2 0\n" +
+        Actions(
+            "p22 p26 d26 p28 p29 p25 p29 d29 p30 p31 p24 p30 d30 p28 p31 d31 p18 p23 d23 p17 "
+            "d17 p32 p16 p32 d32 p33 p21 p33 d33 p11 p15 d15 p34 p35 p10 p35 d35 p36 p37 p38 "
+            "p12 p38 d38 p39 p37 p39 d39 p40 p41 p7 p40 d40 p41 d41 p42 p43 p44 p27 p44 d44 "
+            "p20 p43 d43 p45 p19 p45 d45 p13 d13");
+    const Played played(script);
+    ASSERT_EQ(played.Status, 0) << played.Output;
+    ASSERT_EQ(played.state().Deck[51].view(), "H13");
+    const CardFacts facts = CardFacts::Of(played.state().Deck, false);
+    const Position where = solver::PositionOf(played.state(), played.game().OnTable,
+                                              played.model().HandSpotEnabled(), facts);
+    PlainSearch plain(facts, 1'000'000);
+    const std::optional<Outlook> outlook = plain.From(where);
+    ASSERT_TRUE(outlook && outlook->Clear);
+
+    const solver::Solution solution = SolveFromHere(played.game(), played.model());
+    EXPECT_EQ(solution.Best, played.state().Score + *outlook->Clear);
+    EXPECT_TRUE(LineEndsAsSaid(script, solution));
+    const Played after(script + Script(solution.Line));
+    EXPECT_TRUE(after.game().OnTable[51]);  // the king stays in the hand
+    EXPECT_EQ(after.state().PassesLeft, 2);
+    EXPECT_EQ(after.state().FieldCount, 0);
 }
 
 }  // namespace
