@@ -29,13 +29,16 @@ struct Pairing {
 class PairingWalk {
   public:
     // Cards in `apart` (bits 0..7 as in `pattern`) may not pair with each
-    // other; a card in `toTurn` costs a turn of the hand when it pairs.
+    // other, or, when `apartCost` is not 0, only at that cost; a card in
+    // `toTurn` costs a turn of the hand when it pairs.
     PairingWalk(const std::array<int8_t, 8>& slots, int pattern, const CardFacts& facts,
-                const std::array<uint64_t, kFieldSlots>& above, int apart = 0, int toTurn = 0)
+                const std::array<uint64_t, kFieldSlots>& above, int apart = 0, int toTurn = 0,
+                int32_t apartCost = 0)
         : slots_(slots),
           pattern_(pattern),
           apart_(apart),
           toTurn_(toTurn),
+          apartCost_(apartCost),
           facts_(facts),
           above_(above) {}
 
@@ -49,8 +52,10 @@ class PairingWalk {
   private:
     bool Present(int i) const { return (pattern_ >> i & 1) != 0; }
 
+    bool BothApart(int a, int b) const { return (apart_ >> a & 1) && (apart_ >> b & 1); }
+
     bool CanGoTogether(int a, int b) const {
-        if ((apart_ >> a & 1) && (apart_ >> b & 1)) return false;
+        if (apartCost_ == 0 && BothApart(a, b)) return false;
         const int x = slots_[a];
         const int y = slots_[b];
         if (!IsFieldSlot(x) || !IsFieldSlot(y)) return true;
@@ -83,7 +88,8 @@ class PairingWalk {
             Pairing paired = pairing;
             paired.Points += RemovalPoints(facts_.Retried, facts_.Suits[slots_[low]],
                                            facts_.Suits[slots_[high]]) -
-                             kTurnCost * ((toTurn_ >> low & 1) + (toTurn_ >> high & 1));
+                             kTurnCost * ((toTurn_ >> low & 1) + (toTurn_ >> high & 1)) -
+                             (BothApart(low, high) ? apartCost_ : 0);
             Walk(low + 1, used | 1 << high, paired);
         }
     }
@@ -106,6 +112,7 @@ class PairingWalk {
     int pattern_;
     int apart_;
     int toTurn_;
+    int32_t apartCost_;
     const CardFacts& facts_;
     const std::array<uint64_t, kFieldSlots>& above_;
     PartnerTables::Outlook outlook_;
@@ -146,8 +153,9 @@ bool PartnerTables::CanPair(int x, int y) const {
 
 uint64_t PartnerTables::Partnerless(const Position& position, uint64_t unusable) const {
     uint64_t alone = 0;
+    const PairSets unusableSets = Split(unusable);
     for (int pair = 0; pair < kPairs; ++pair) {
-        const int cards = position.PairCards[pair] & ~PairBits(pair, unusable);
+        const int cards = position.PairCards[pair] & ~unusableSets[pair];
         for (int bits = partnerless_[pair][cards]; bits != 0; bits &= bits - 1) {
             alone |= Bit(slots_[pair][std::countr_zero(static_cast<unsigned>(bits))]);
         }
@@ -162,21 +170,26 @@ int16_t PartnerTables::OnlyPartner(const Position& position, int16_t slot) const
     return only < 0 ? kNoSlot : slots_[pair][only];
 }
 
-int PartnerTables::PairBits(int pair, uint64_t slots) const {
-    int bits = 0;
-    for (int i = 0; i < 8; ++i) {
-        if (slots & Bit(slots_[pair][i])) bits |= 1 << i;
+PartnerTables::PairSets PartnerTables::Split(uint64_t slots) const {
+    PairSets sets{};
+    for (; slots != 0; slots &= slots - 1) {
+        const int slot = std::countr_zero(slots);
+        const int pair = facts_.PairOfRanks[slot];
+        if (pair >= 0) sets[pair] |= static_cast<uint8_t>(1u << facts_.PlaceInPair[slot]);
     }
-    return bits;
+    return sets;
 }
 
 PartnerTables::InPlay PartnerTables::InPass(const Position& position, uint64_t unusable,
                                             uint64_t toTurn, uint64_t apart) {
     InPlay sum;
+    const PairSets unusableSets = Split(unusable);
+    const PairSets toTurnSets = Split(toTurn);
+    const PairSets apartSets = Split(apart);
     for (int pair = 0; pair < kPairs; ++pair) {
-        const int cards = position.PairCards[pair] & ~PairBits(pair, unusable);
-        const int turning = cards & PairBits(pair, toTurn);
-        const int apartHere = cards & PairBits(pair, apart) & ~turning;
+        const int cards = position.PairCards[pair] & ~unusableSets[pair];
+        const int turning = cards & toTurnSets[pair];
+        const int apartHere = cards & apartSets[pair] & ~turning;
         InPlay one{outlooks_[pair][cards].ClearValue, outlooks_[pair][cards].Points};
         if (turning != 0 || apartHere != 0) {
             // Each card's part in two bits: 0 gone, 1 on the table, 2 to
@@ -207,10 +220,38 @@ PartnerTables::InPlay PartnerTables::InPass(const Position& position, uint64_t u
     return sum;
 }
 
+int32_t PartnerTables::ClearValueLater(const Position& position, uint64_t unusable, uint64_t pile) {
+    int32_t sum = 0;
+    const PairSets unusableSets = Split(unusable);
+    const PairSets pileSets = Split(pile);
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const int cards = position.PairCards[pair] & ~unusableSets[pair];
+        const int pileHere = cards & pileSets[pair];
+        int32_t one = outlooks_[pair][cards].ClearValue;
+        if (pileHere != 0) {
+            // Worked out the first time it is asked.
+            std::vector<int32_t>& known = laterTables_[pair];
+            if (known.empty()) known.assign(256 * 256, kNotKnown);
+            int32_t& answer = known[cards * 256 + pileHere];
+            if (answer == kNotKnown) {
+                answer =
+                    PairingWalk(slots_[pair], cards, facts_, above_, pileHere, 0, 2 * kTurnCost)
+                        .Run()
+                        .ClearValue;
+            }
+            one = answer;
+        }
+        if (one <= kImpossible) return kImpossible;
+        sum += one;
+    }
+    return sum;
+}
+
 bool PartnerTables::AllCanGoApart(const Position& position, uint64_t apart) {
+    const PairSets apartSets = Split(apart);
     for (int pair = 0; pair < kPairs; ++pair) {
         const int cards = position.PairCards[pair];
-        const int apartHere = PairBits(pair, apart) & cards;
+        const int apartHere = apartSets[pair] & cards;
         if (apartHere == 0) {
             if (!outlooks_[pair][cards].AllCanGo) return false;
             continue;

@@ -57,6 +57,12 @@ class PartnerTables {
     };
     InPlay InPass(const Position& position, uint64_t unusable, uint64_t toTurn, uint64_t apart);
 
+    // Outlook::ClearValue for the cards of `position` less those in
+    // `unusable`, with the field cleared in a pass after this one: two cards
+    // of the discard pile `pile` then pair only after both are turned again,
+    // a turn each.
+    int32_t ClearValueLater(const Position& position, uint64_t unusable, uint64_t pile);
+
     // Can every card on the table find a partner when the cards in `apart`
     // may not pair with each other?
     bool AllCanGoApart(const Position& position, uint64_t apart);
@@ -66,8 +72,9 @@ class PartnerTables {
 
     // Two cards can be face up at once: neither lies over the other.
     bool CanPair(int x, int y) const;
-    // The places (bits 0..7) of the cards of `slots` among a pair of ranks.
-    int PairBits(int pair, uint64_t slots) const;
+    // Per pair of ranks, the places (bits 0..7) of the cards of `slots`.
+    using PairSets = std::array<uint8_t, kPairs>;
+    PairSets Split(uint64_t slots) const;
 
     const CardFacts& facts_;
     std::array<uint64_t, kFieldSlots> above_{};
@@ -81,6 +88,8 @@ class PartnerTables {
     std::array<std::array<uint8_t, 256>, kPairs> partnerless_{};
     // Per pair of ranks, AllCanGoApart by cards and cards apart: -1 not yet known.
     std::array<std::vector<int8_t>, kPairs> apartTables_;
+    // Per pair of ranks, ClearValueLater by cards and cards of the pile.
+    std::array<std::vector<int32_t>, kPairs> laterTables_;
     // Per pair of ranks, InPass by the part of each card (two bits).
     std::array<std::vector<InPlay>, kPairs> inPassTables_;
 };

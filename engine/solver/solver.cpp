@@ -81,15 +81,19 @@ class Search {
         const RemovalList removals = PossibleRemovals(PositionTable(p, facts_));
         for (const Removal& r : removals) {
             const Move move{Move::Kind::Removal, r.First, r.Second};
-            if (TakenAlone(p, move, goal)) {
+            const bool losesNothing = LosesNothing(p, move, goal);
+            if (losesNothing && !MayKeepPass(p, move, goal)) {
                 list.Items[0] = move;
                 list.Count = 1;
                 return list;
             }
             // The most promising first: to clear, the removals that take
             // most field cards; otherwise the highest points, then those.
+            // A removal that loses nothing but the chance to keep a pass
+            // with the card comes before all.
             int32_t score = FieldCardsOf(move);
             if (goal != Goal::Clear) score += 4 * Points(move);
+            if (losesNothing) score += 10000;
             int i = list.Count++;
             for (; i > 0 && rating[i - 1] < score; --i) {
                 list.Items[i] = list.Items[i - 1];
@@ -319,8 +323,32 @@ class Search {
         return RemovalPoints(facts_.Retried, facts_.Suits[move.First], suit2);
     }
 
-    // A removal that loses nothing when made at once, before anything else.
-    bool TakenAlone(const Position& p, const Move& move, Goal goal) const {
+    // Where the clearing bonus counts, a hand card kept can be worth more
+    // than its points: gathered into a later pass, the last of the hand, it
+    // keeps the pass from ending when the card before it is turned, and so
+    // keeps 300 points of the bonus. A removal of a hand card then loses
+    // that chance unless no pass is to come.
+    bool MayKeepPass(const Position& p, const Move& move, Goal goal) const {
+        const int fieldCards = FieldCardsOf(move);
+        const bool takesHandCard = fieldCards < (move.Second == kNoSlot ? 1 : 2);
+        if (goal != Goal::BestClear || !takesHandCard || InLastPass(p)) return false;
+        // The hand card is the only partner of the field card it goes with:
+        // a line that clears the field removes it too.
+        if (fieldCards == 1) {
+            const bool firstInField = IsFieldSlot(move.First);
+            const int16_t field = firstInField ? move.First : move.Second;
+            const int16_t hand = firstInField ? move.Second : move.First;
+            if (partners_.OnlyPartner(p, field) == hand) return false;
+        }
+        // A hand card that can never go lies after it: it is never the last.
+        const int16_t last = std::max(move.First, move.Second);
+        const uint64_t after = p.OnTable & kHandMask & ~(Bit(last + 1) - 1);
+        return (partners_.Partnerless(p, 0) & after) == 0;
+    }
+
+    // A removal that loses nothing when made at once, before anything else
+    // (but see MayKeepPass).
+    bool LosesNothing(const Position& p, const Move& move, Goal goal) const {
         // The moment the field is cleared decides the bonus and what is left.
         if (FieldCardsOf(move) == p.FieldLeft) return false;
         if (move.Second == kNoSlot) return true;  // a king
@@ -354,7 +382,9 @@ class Search {
         const PartnerTables::Outlook outlook = partners_.Of(p, buried);
         const uint64_t kings = p.OnTable & ~buried & facts_.SlotsOfRank[kKingRank];
         const uint64_t stock = p.FaceDownHand();
-        if (!outlook.FieldCanGo) {
+        // Where the field cannot be cleared from the start, it cannot be
+        // cleared from any position after it either.
+        if (!outlook.FieldCanGo || bestGoal_ == Goal::Best) {
             const int32_t coarse = kingPoints_ * Count(kings) + outlook.Points + kNotCleared;
             if (coarse <= alpha) return coarse;
             // Field cards that can never go keep those above them face down.
@@ -376,24 +406,50 @@ class Search {
                    kTurnCost * Count(stock) + kNotCleared;
         }
         const int leftOver = Count(buried);  // buried cards stay to the end
-        const int32_t removals = kingPoints_ * Count(kings) + outlook.ClearValue;
-        if (stock == 0) return removals + ClearingBonus(p.PassesLeft, leftOver);
-        const int32_t whole = removals + ClearingBonus(p.PassesLeft, leftOver);
-        // All of the hand turned: one pass less, a turn for every card.
-        const int32_t later =
-            removals + ClearingBonus(p.PassesLeft - 1, leftOver) - kTurnCost * Count(stock);
-        // No finer bound can cut when `later` already beats `alpha`.
-        if (whole <= alpha || later > alpha) return whole;
-        // The last card of the hand left unturned; the others cost a turn
-        // each; two cards of the discard pile are never in play together.
-        const uint64_t last = Bit(63 - std::countl_zero(stock));
-        const int32_t pairs =
-            partners_.InPass(p, buried | last, stock & ~last, p.Pile()).ClearValue;
-        if (pairs <= PartnerTables::kImpossible) return later;
-        const uint64_t kingsNow = kings & ~last;
-        const int32_t now = kingPoints_ * Count(kingsNow) - kTurnCost * Count(kingsNow & stock) +
-                            pairs + ClearingBonus(p.PassesLeft, leftOver + 1);
-        return std::max(now, later);
+        const int32_t kingPoints = kingPoints_ * Count(kings);
+        const int32_t whole =
+            kingPoints + outlook.ClearValue + ClearingBonus(p.PassesLeft, leftOver);
+        if (whole <= alpha) return whole;
+        // Finer bounds, one for each moment the field can be cleared at; as
+        // soon as one of them beats `alpha`, none can cut.
+        const uint64_t pile = p.Pile();
+        const auto clearBy = [](int32_t pairs, int32_t rest) {
+            return pairs <= PartnerTables::kImpossible ? kWorst : pairs + rest;
+        };
+        // In this pass, before the hand is gathered again: two cards of the
+        // discard pile are never in play together. With cards still to turn,
+        // the last of them turned, which costs a pass.
+        const int passesAfter = stock != 0 ? p.PassesLeft - 1 : p.PassesLeft;
+        const int32_t thisPass =
+            clearBy(partners_.InPass(p, buried, 0, pile).ClearValue,
+                    kingPoints + ClearingBonus(passesAfter, leftOver) - kTurnCost * Count(stock));
+        if (thisPass > alpha) return whole;
+        int32_t bound = thisPass;
+        // In a pass to come: two cards of today's discard pile pair only after
+        // both are turned again; the top card of the field, unless a king,
+        // needs a hand card turned in that pass.
+        const bool passToCome = stock != 0 ? p.PassesLeft > 1 : p.NextPassPossible();
+        if (passToCome) {
+            const int32_t topNeedsTurn = facts_.Ranks[0] == kKingRank ? 0 : kTurnCost;
+            const int32_t laterPass = clearBy(partners_.ClearValueLater(p, buried, pile),
+                                              kingPoints + ClearingBonus(passesAfter, leftOver) -
+                                                  kTurnCost * Count(stock) - topNeedsTurn);
+            if (laterPass > alpha) return whole;
+            bound = std::max(bound, laterPass);
+        }
+        if (stock != 0) {
+            // The last card of the hand left unturned; the others cost a turn
+            // each; two cards of the discard pile are never in play together.
+            const uint64_t last = Bit(63 - std::countl_zero(stock));
+            const uint64_t kingsNow = kings & ~last;
+            const int32_t now =
+                clearBy(partners_.InPass(p, buried | last, stock & ~last, pile).ClearValue,
+                        kingPoints_ * Count(kingsNow) - kTurnCost * Count(kingsNow & stock) +
+                            ClearingBonus(p.PassesLeft, leftOver + 1));
+            bound = std::max(bound, now);
+        }
+        // No clear at all: a game played on ends below any cleared one.
+        return std::max(bound, kingPoints + outlook.Points + kNotCleared);
     }
 
     // The field cards that can never be removed: those no card left can pair
