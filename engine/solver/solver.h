@@ -19,9 +19,10 @@ struct Limits {
     // Memory for the positions the searches remember, all together.
     size_t MemoBytes = size_t{1536} << 20;
     // Positions the search for the best score may open before it settles
-    // for the best line found so far: a safety net, far above what a deal
-    // needs. Whether the field can be cleared and whether a perfect game can
-    // be reached are always settled.
+    // for the best line found so far: a safety net that bounds the time of
+    // the rare deal whose proof would take longer (about a minute here).
+    // Whether the field can be cleared and whether a perfect game can be
+    // reached are always settled.
     uint64_t BestPositions = 200'000'000;
 };
 
