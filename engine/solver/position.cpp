@@ -44,6 +44,11 @@ uint64_t Position::Key() const {
            static_cast<uint64_t>(PassesLeft) << 58 | uint64_t{offered} << 60;
 }
 
+int32_t RemovalPointsOf(const Move& move, const CardFacts& facts) {
+    const char suit2 = move.Second == kNoSlot ? '\0' : facts.Suits[move.Second];
+    return RemovalPoints(facts.Retried, facts.Suits[move.First], suit2);
+}
+
 Step Play(const Position& position, const Move& move, const CardFacts& facts) {
     Step step{position};
     Position& after = step.After;
@@ -62,8 +67,7 @@ Step Play(const Position& position, const Move& move, const CardFacts& facts) {
             if (current != kNoSlot && (move.First == current || move.Second == current)) {
                 after.HasCurrent = false;
             }
-            const char suit2 = move.Second == kNoSlot ? '\0' : facts.Suits[move.Second];
-            step.Points = RemovalPoints(facts.Retried, facts.Suits[move.First], suit2);
+            step.Points = RemovalPointsOf(move, facts);
             if (after.FieldLeft == 0) {
                 step.Points += ClearingBonus(after.PassesLeft, after.HandCardsLeft);
                 step.End = Outcome::Cleared;

@@ -114,6 +114,9 @@ struct Move {
     bool operator==(const Move&) const = default;
 };
 
+// The points of a removal move, as the game scores it.
+int32_t RemovalPointsOf(const Move& move, const CardFacts& facts);
+
 // How a move left the game.
 enum class Outcome : uint8_t { Playing, Cleared, Over };
 

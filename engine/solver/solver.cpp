@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <optional>
 
@@ -92,7 +93,7 @@ class Search {
             // A removal that loses nothing but the chance to keep a pass
             // with the card comes before all.
             int32_t score = FieldCardsOf(move);
-            if (goal != Goal::Clear) score += 4 * Points(move);
+            if (goal != Goal::Clear) score += 4 * RemovalPointsOf(move, facts_);
             if (losesNothing) score += 10000;
             int i = list.Count++;
             for (; i > 0 && rating[i - 1] < score; --i) {
@@ -318,11 +319,6 @@ class Search {
         if (!memo.Store(key, record)) memoFull_ = true;
     }
 
-    int32_t Points(const Move& move) const {
-        const char suit2 = move.Second == kNoSlot ? '\0' : facts_.Suits[move.Second];
-        return RemovalPoints(facts_.Retried, facts_.Suits[move.First], suit2);
-    }
-
     // Where the clearing bonus counts, a hand card kept can be worth more
     // than its points: gathered into a later pass, the last of the hand, it
     // keeps the pass from ending when the card before it is turned, and so
@@ -385,7 +381,8 @@ class Search {
         // Where the field cannot be cleared from the start, it cannot be
         // cleared from any position after it either.
         if (!outlook.FieldCanGo || bestGoal_ == Goal::Best) {
-            const int32_t coarse = kingPoints_ * Count(kings) + outlook.Points + kNotCleared;
+            const int32_t coarse =
+                kingPoints_ * std::popcount(kings) + outlook.Points + kNotCleared;
             if (coarse <= alpha) return coarse;
             // Field cards that can never go keep those above them face down.
             const uint64_t stuck = StuckForGood(p, buried);
@@ -402,11 +399,11 @@ class Search {
             const int32_t pairs = passes == 0 && InLastPass(p)
                                       ? partners_.InPass(p, buried | stuck, 0, p.Pile()).Points
                                       : left.PlayOnValue[passes];
-            return kingPoints_ * Count(kingsLeft) + pairs + kTurnCost * passes -
-                   kTurnCost * Count(stock) + kNotCleared;
+            return kingPoints_ * std::popcount(kingsLeft) + pairs + kTurnCost * passes -
+                   kTurnCost * std::popcount(stock) + kNotCleared;
         }
-        const int leftOver = Count(buried);  // buried cards stay to the end
-        const int32_t kingPoints = kingPoints_ * Count(kings);
+        const int leftOver = std::popcount(buried);  // buried cards stay to the end
+        const int32_t kingPoints = kingPoints_ * std::popcount(kings);
         const int32_t whole =
             kingPoints + outlook.ClearValue + ClearingBonus(p.PassesLeft, leftOver);
         if (whole <= alpha) return whole;
@@ -420,9 +417,9 @@ class Search {
         // discard pile are never in play together. With cards still to turn,
         // the last of them turned, which costs a pass.
         const int passesAfter = stock != 0 ? p.PassesLeft - 1 : p.PassesLeft;
-        const int32_t thisPass =
-            clearBy(partners_.InPass(p, buried, 0, pile).ClearValue,
-                    kingPoints + ClearingBonus(passesAfter, leftOver) - kTurnCost * Count(stock));
+        const int32_t thisPass = clearBy(
+            partners_.InPass(p, buried, 0, pile).ClearValue,
+            kingPoints + ClearingBonus(passesAfter, leftOver) - kTurnCost * std::popcount(stock));
         if (thisPass > alpha) return whole;
         int32_t bound = thisPass;
         // In a pass to come: two cards of today's discard pile pair only after
@@ -433,7 +430,7 @@ class Search {
             const int32_t topNeedsTurn = facts_.Ranks[0] == kKingRank ? 0 : kTurnCost;
             const int32_t laterPass = clearBy(partners_.ClearValueLater(p, buried, pile),
                                               kingPoints + ClearingBonus(passesAfter, leftOver) -
-                                                  kTurnCost * Count(stock) - topNeedsTurn);
+                                                  kTurnCost * std::popcount(stock) - topNeedsTurn);
             if (laterPass > alpha) return whole;
             bound = std::max(bound, laterPass);
         }
@@ -444,7 +441,8 @@ class Search {
             const uint64_t kingsNow = kings & ~last;
             const int32_t now =
                 clearBy(partners_.InPass(p, buried | last, stock & ~last, pile).ClearValue,
-                        kingPoints_ * Count(kingsNow) - kTurnCost * Count(kingsNow & stock) +
+                        kingPoints_ * std::popcount(kingsNow) -
+                            kTurnCost * std::popcount(kingsNow & stock) +
                             ClearingBonus(p.PassesLeft, leftOver + 1));
             bound = std::max(bound, now);
         }
@@ -464,12 +462,6 @@ class Search {
             }
             stuck |= more;
         }
-    }
-
-    static int Count(uint64_t bits) {
-        int count = 0;
-        for (; bits != 0; bits &= bits - 1) ++count;
-        return count;
     }
 
     const CardFacts& facts_;

@@ -166,20 +166,17 @@ void PrintBestScores(const Summary& s, std::ostream& out) {
         << s.Best.front() << ", highest " << s.Best.back() << "\n";
     out << "  proven best (no line scores more): " << s.BestProven << " of " << s.Deals
         << "; for the others the best line found\n";
-    out << "  deals that can be cleared (score of the cleared game): ";
-    if (s.BestCleared.empty()) {
-        out << "none\n";
-    } else {
-        out << "median " << Percentile(s.BestCleared, 0.5) << "\n";
-    }
-    Histogram(s.BestCleared, out);
-    out << "  deals that cannot (score when no move is left): ";
-    if (s.BestUncleared.empty()) {
-        out << "none\n";
-    } else {
-        out << "median " << Percentile(s.BestUncleared, 0.5) << "\n";
-    }
-    Histogram(s.BestUncleared, out);
+    const auto group = [&out](const char* label, const std::vector<int32_t>& best) {
+        out << "  " << label << ": ";
+        if (best.empty()) {
+            out << "none\n";
+        } else {
+            out << "median " << Percentile(best, 0.5) << "\n";
+        }
+        Histogram(best, out);
+    };
+    group("deals that can be cleared (score of the cleared game)", s.BestCleared);
+    group("deals that cannot (score when no move is left)", s.BestUncleared);
 }
 
 }  // namespace
