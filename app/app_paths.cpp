@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
+
+#include "storage/user_folders.h"
 
 namespace tessary {
 
@@ -17,7 +18,7 @@ QString AppPath() {
 }
 
 QString UserDataPath() {
-    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString home = DataHomeFolder();
     if (home.isEmpty()) return {};
     return AppPathFrom(home + QDir::separator() + QString::fromUtf8(UserDataFolder));
 }

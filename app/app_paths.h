@@ -21,7 +21,8 @@ QString AppPathFrom(QString folder);
 QString AppPath();
 
 // ${XDG_DATA_HOME:-$HOME/.local/share}/Quorvane Software/TVK/, with one
-// trailing separator; empty when there is no data home at all.
+// trailing separator (a relative XDG_DATA_HOME is ignored; without HOME the
+// user database names the home folder); empty when there is no data home.
 QString UserDataPath();
 
 }  // namespace tessary

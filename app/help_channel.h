@@ -13,19 +13,18 @@ struct HelpChannel {
     QString SocketPath;  // where it listens
 };
 
-// The viewer's answer to a command it has acted on.
-inline constexpr char kHelpChannelConfirmation[] = "ok\n";
-
-// The channel of the viewer for helpFile: in the per-user runtime folder
-// (or the temporary folder, under a name with the user id), named after a
-// hash of the file's absolute, symbolic-link-free path.
+// The channel of the viewer for helpFile, named after a hash of the file's
+// absolute, symbolic-link-free path: in the first of the user's private
+// runtime folders (runtime_folder.h) where the socket's path fits. Both
+// paths are empty when there is no such folder: each help request then
+// starts a viewer of its own.
 HelpChannel HelpChannelFor(const QString& helpFile);
 
 // Hands a help command (3 contents, 11 topic search) to the viewer listening
 // at socketPath: the command in decimal and a line feed, answered with "ok"
 // and a line feed once the viewer has acted on it. True once the viewer
-// confirmed it; false when nobody listens there or no answer came within
-// timeoutMs. Plain local sockets, so that the game needs no network library.
+// confirmed it; false when nobody of this user listens there or no answer
+// came within timeoutMs (see local_channel.h).
 bool SendToRunningViewer(const QString& socketPath, int command, int timeoutMs);
 
 }  // namespace tessary

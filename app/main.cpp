@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <csignal>
+#include <cstdio>
+#include <string>
 
 #include "app/app_paths.h"
 #include "app/application_title.h"
 #include "app/platform_choice.h"
 #include "app/program_host.h"
+#include "app/running_copy.h"
 #include "app/signal_closer.h"
 #include "app/single_instance.h"
 #include "app/startup_messages.h"
@@ -36,14 +39,21 @@ int main(int argc, char* argv[]) {
     tessary::StartupMessageHold heldMessages;
     QApplication app(argc, argv);
 
-    // A second copy ends at once, silently, before anything is read.
+    // A second copy brings the running one's window back and ends, silently,
+    // before anything is read.
     const auto singleCopy = tessary::MakeSingleInstance(kProgramName);
-    if (!singleCopy->TryAcquire()) return 0;
+    if (!singleCopy->TryAcquire()) {
+        tessary::AskRunningCopyToShow(singleCopy->LockPath());
+        return 0;
+    }
     heldMessages.Release();
 
     tessary::ProgramState state;
     state.SettingsKey = tessary::SettingsKey;
-    if (!tessary::LoadSettings(state.SettingsKey, state.Settings)) {
+    std::string settingsProblem;
+    if (!tessary::LoadSettings(state.SettingsKey, state.Settings, &settingsProblem)) {
+        std::fprintf(stderr, "tessary: the settings cannot be opened: %s\n",
+                     settingsProblem.c_str());
         QMessageBox box(QMessageBox::Warning, tessary::ApplicationTitle(), kSettingsReadFailed,
                         QMessageBox::Ok);
         box.exec();
@@ -54,6 +64,7 @@ int main(int argc, char* argv[]) {
     const tessary::ScoreFileLocation scores = tessary::ChooseScoreFileLocation(
         state.AppPath, tessary::UserDataPath(), state.ScoreFileName);
     state.ScoreFolder = scores.SaveFolder;
+    state.UserScoreFolder = tessary::UserDataPath();
     // A missing or damaged score file leaves what could be read; no message.
     [[maybe_unused]] const bool scoresLoaded =
         tessary::LoadScores(state.ScoreTable, scores.ReadFolder, state.ScoreFileName);
@@ -69,6 +80,9 @@ int main(int argc, char* argv[]) {
         if (window.isVisible()) window.close();
         QCoreApplication::quit();
     });
+
+    // A later start asks this copy to show its window.
+    tessary::ListenForLaterCopies(singleCopy->LockPath(), window);
 
     window.show();
     return app.exec();

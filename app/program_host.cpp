@@ -1,6 +1,7 @@
 #include "app/program_host.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <utility>
 
 #include "app/frm_about.h"
@@ -16,8 +17,12 @@ ProgramServices SystemProgramServices() {
     ProgramServices services;
     services.Beep = [] { QApplication::beep(); };
     services.OpenScoreDialog = [](QWidget* owner, ScoreTable& table, int16_t& pendingResult,
-                                  int32_t score, double resultDate, double resultTime) {
-        tessary::OpenScoreDialog(owner, table, pendingResult, score, resultDate, resultTime);
+                                  int32_t score, double resultDate, double resultTime,
+                                  const std::function<void()>& tableChanged) {
+        ScoreDialogServices dialogServices;
+        dialogServices.TableChanged = tableChanged;
+        tessary::OpenScoreDialog(owner, table, pendingResult, score, resultDate, resultTime,
+                                 dialogServices);
     };
     services.OpenOptionsDialog = [](QWidget* owner, Settings& settings,
                                     const std::string& settingsKey) {
@@ -28,9 +33,10 @@ ProgramServices SystemProgramServices() {
     };
     services.OpenAbout = [](QWidget* owner) { tessary::OpenAbout(owner); };
     services.SaveScores = [](const ScoreTable& table, const QString& folder,
-                             const QString& fileName) {
-        return tessary::SaveScores(table, folder, fileName);
+                             const QString& fileName, QString* problem) {
+        return tessary::SaveScores(table, folder, fileName, problem);
     };
+    services.Report = [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); };
     return services;
 }
 
@@ -74,7 +80,7 @@ void ProgramHost::OpenScoreDialog(GameState& state) {
     // After a clear: the message and the final status lines, bonus included.
     if (window_ != nullptr) window_->PaintBeforeModal();
     services_.OpenScoreDialog(window_, state_.ScoreTable, state.PendingResult, state.Score,
-                              state.ResultDate, state.ResultTime);
+                              state.ResultDate, state.ResultTime, [this] { SaveScores(); });
 }
 
 void ProgramHost::OpenOptions(QWidget* owner) {
@@ -94,10 +100,33 @@ void ProgramHost::OpenAbout(QWidget* owner) {
 void ProgramHost::CloseRequested() {
     if (scoresSaved_) return;
     scoresSaved_ = true;
+    // A failed write shows no message: the program ends all the same.
+    SaveScores();
+}
+
+void ProgramHost::SaveScores() {
     if (!services_.SaveScores) return;
-    // A failed write passes silently: the program ends all the same.
-    [[maybe_unused]] const bool written =
-        services_.SaveScores(state_.ScoreTable, state_.ScoreFolder, state_.ScoreFileName);
+    auto report = [this](const QString& line) {
+        if (services_.Report) services_.Report(QStringLiteral("tessary: ") + line);
+    };
+    QString problem;
+    if (services_.SaveScores(state_.ScoreTable, state_.ScoreFolder, state_.ScoreFileName,
+                             &problem)) {
+        return;
+    }
+    report(QStringLiteral("the scores could not be saved: ") + problem);
+    if (state_.UserScoreFolder.isEmpty() || state_.ScoreFolder == state_.UserScoreFolder) return;
+    // The player's own folder keeps them from now on; the file that could
+    // not be replaced is left as it is.
+    state_.ScoreFolder = state_.UserScoreFolder;
+    problem.clear();
+    if (services_.SaveScores(state_.ScoreTable, state_.ScoreFolder, state_.ScoreFileName,
+                             &problem)) {
+        report(QStringLiteral("the scores are saved in %1 instead").arg(state_.ScoreFolder));
+    } else {
+        report(QStringLiteral("the scores could not be saved in %1 either: %2")
+                   .arg(state_.ScoreFolder, problem));
+    }
 }
 
 }  // namespace tessary

@@ -23,9 +23,12 @@ struct ProgramState {
     tessary::Settings Settings;
     QString AppPath;
     QString ScoreFileName;
-    // The folder the score file is written to at exit: AppPath, or the
-    // player's data folder when the program's folder cannot keep it.
+    // The folder the score file is written to: AppPath, or the player's
+    // data folder when the program's folder cannot keep it.
     QString ScoreFolder;
+    // The player's data folder, where the scores go when a save in
+    // ScoreFolder fails; empty when there is none.
+    QString UserScoreFolder;
     tessary::ScoreTable ScoreTable;
 };
 
@@ -34,15 +37,22 @@ struct ProgramState {
 // dialog consumes the pending result).
 struct ProgramServices {
     std::function<void()> Beep;
+    // tableChanged runs whenever the dialog has changed the table: a result
+    // entered, the table emptied, a name given.
     std::function<void(QWidget* owner, ScoreTable& table, int16_t& pendingResult, int32_t score,
-                       double resultDate, double resultTime)>
+                       double resultDate, double resultTime,
+                       const std::function<void()>& tableChanged)>
         OpenScoreDialog;
     std::function<void(QWidget* owner, Settings& settings, const std::string& settingsKey)>
         OpenOptionsDialog;
     std::function<void(QWidget* owner, const QString& appPath, int command)> ShowHelp;
     std::function<void(QWidget* owner)> OpenAbout;
-    std::function<bool(const ScoreTable& table, const QString& folder, const QString& fileName)>
+    // On false, problem says why.
+    std::function<bool(const ScoreTable& table, const QString& folder, const QString& fileName,
+                       QString* problem)>
         SaveScores;
+    // One line on standard error.
+    std::function<void(const QString& line)> Report;
 };
 
 ProgramServices SystemProgramServices();
@@ -54,8 +64,10 @@ ResultStamp ToResultStamp(const QDateTime& local);
 
 // The program around the main window and the game: the options, the score
 // table, the clock and the dialogs, over the program's state, which must
-// outlive it. The score table is written to ScoreFolder once, at the first
-// close request.
+// outlive it. The score table is written to ScoreFolder whenever the score
+// dialog changes it, so that a crash or a lost display loses no result, and
+// once more at the first close request. A save that fails there goes to the
+// player's own folder instead, from then on, and says so on standard error.
 class ProgramHost : public MainWindowHost {
   public:
     ProgramHost(ProgramState& state, ProgramServices services);
@@ -76,6 +88,8 @@ class ProgramHost : public MainWindowHost {
     void CloseRequested() override;
 
   private:
+    void SaveScores();
+
     ProgramState& state_;
     ProgramServices services_;
     QPointer<FrmMain> window_;

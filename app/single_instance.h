@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <vector>
 
 namespace tessary {
 
@@ -14,42 +12,43 @@ class SingleInstance {
   public:
     virtual ~SingleInstance() = default;
     // True when this copy may run: it holds the claim now, or no claim could
-    // be made at all. False only when another copy that really runs holds
-    // it. The claim lasts as long as the object.
+    // be made at all. False only when another running copy holds it. The
+    // claim lasts as long as the object.
     virtual bool TryAcquire() = 0;
 };
 
-// The claim as a lock file, with other lock files to fall back on. A lock
-// left behind by a copy that died is taken over at once: the owner's
-// process id is checked, not the file's age. A lock file that cannot be
-// made (a read-only or missing folder, a file in the way that names no
-// running copy) sends the claim on to the next path; when none can be made,
-// the copy runs all the same.
+// The claim as an exclusive lock (flock) on a lock file, with other lock
+// files to fall back on. The system releases the lock when its holder ends,
+// however it ends, so a copy that died never blocks the next one, and what
+// the file holds does not matter. A lock file is only ever opened as a
+// regular file of this user's own (never through a link, never blocking);
+// a path where none can be had sends the claim on to the next one, and when
+// none can be had at all the copy runs all the same.
 class LockFileSingleInstance final : public SingleInstance {
   public:
     explicit LockFileSingleInstance(const QString& lockFilePath);
-    explicit LockFileSingleInstance(const QStringList& lockFilePaths);
+    explicit LockFileSingleInstance(QStringList lockFilePaths);
+    ~LockFileSingleInstance() override;
+    LockFileSingleInstance(const LockFileSingleInstance&) = delete;
+    LockFileSingleInstance& operator=(const LockFileSingleInstance&) = delete;
+
     bool TryAcquire() override;
 
-  private:
-    enum class Claim { Taken, HeldByRunningCopy, Unusable };
-    static Claim TryClaim(QLockFile& lock);
+    // The lock file this copy holds, or the one another running copy was
+    // found holding; empty before TryAcquire or when none could be had.
+    QString LockPath() const { return lockPath_; }
 
-    std::vector<std::unique_ptr<QLockFile>> locks_;
-    bool held_ = false;
+  private:
+    QStringList paths_;
+    QString lockPath_;
+    int fd_ = -1;
 };
 
-// The lock file used for the program named programName: in the per-user
-// runtime folder, or in the temporary folder under a name that carries the
-// user id when there is no runtime folder. Prints nothing.
-QString SingleInstanceLockPath(const QString& programName);
+// The lock files for the program named programName, best first: one in
+// each of the user's private runtime folders (runtime_folder.h).
+QStringList SingleInstanceLockPaths(const QString& programName);
 
-// The lock file in the temporary folder, for when the runtime folder
-// cannot take one.
-QString FallbackLockPath(const QString& programName);
-
-// The claim for programName on this system. Needs the application object
-// (the lock records the executable's name to spot a reused process id).
-std::unique_ptr<SingleInstance> MakeSingleInstance(const QString& programName);
+// The claim for programName on this system.
+std::unique_ptr<LockFileSingleInstance> MakeSingleInstance(const QString& programName);
 
 }  // namespace tessary

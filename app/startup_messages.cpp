@@ -4,6 +4,7 @@
 #include <QMessageLogContext>
 #include <QString>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace tessary {
@@ -49,7 +50,10 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
             PrintNow(message.Type, Origin(message), message.Text);
         }
         PrintNow(type, context, text);
-        return;
+        // Qt would abort next, with a core dump, for what is no crash but a
+        // start that cannot go on: the program ends with status 1 instead.
+        std::fflush(stderr);
+        std::_Exit(1);
     }
     Held().push_back({type, QByteArray(context.category), text});
 }

@@ -9,7 +9,8 @@ namespace tessary {
 // a second copy can end without a word. Release() prints what was held, for
 // the copy that goes on; destroying the hold without Release() drops it.
 // A fatal message ends the program before it could release the hold: it is
-// printed at once, after everything held so far. One hold at a time.
+// printed at once, after everything held so far, and the program ends with
+// status 1 (not an abort: no display, say, is no crash). One hold at a time.
 class StartupMessageHold {
   public:
     StartupMessageHold();

@@ -213,6 +213,7 @@ void FrmScore::ShowScores() {
         txtName_->show();
         txtName_->raise();
         cmdClear_->setEnabled(false);
+        if (services_.TableChanged) services_.TableChanged();
     } else {
         txtName_->hide();
         cmdClear_->setEnabled(true);
@@ -237,6 +238,7 @@ void FrmScore::txtName_Change(const QString& text) {
     if ((pendingResult_ == kPendingCleared || pendingResult_ == kPendingPerfect) && newRank_ >= 0) {
         SetCellText(lblName_[newRank_], kColName, name);
         table_[newRank_].Name = name;
+        nameChanged_ = true;
     }
 }
 
@@ -248,11 +250,16 @@ void FrmScore::cmdClear_Click() {
     if (!services_.ConfirmClear(this)) return;
     ClearScores(table_);
     ShowScores();
+    if (services_.TableChanged) services_.TableChanged();
 }
 
 void FrmScore::done(int result) {
     // OK, Enter and the close button all end the naming.
     pendingResult_ = -1;
+    if (nameChanged_ && services_.TableChanged) {
+        nameChanged_ = false;
+        services_.TableChanged();
+    }
     QDialog::done(result);
 }
 

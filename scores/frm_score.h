@@ -20,6 +20,10 @@ struct ScoreDialogServices {
     // Asks whether to empty the table; true for Yes. Empty: the message box
     // "成績表をクリアします。" / "よろしいですか。" with Yes and No.
     std::function<bool(QWidget* parent)> ConfirmClear;
+    // Runs whenever the dialog has changed the table: as a result enters it,
+    // after it was emptied, and as the dialog closes after a name was
+    // typed. Empty: nothing.
+    std::function<void()> TableChanged;
 };
 
 // The score dialog "成績表": the ten rows of the table as a grid, entry of a
@@ -77,6 +81,7 @@ class FrmScore : public QDialog {
     ScoreDialogServices services_;
     int16_t newRank_ = -1;
     bool filteringName_ = false;
+    bool nameChanged_ = false;
 
     std::array<QLabel*, 5> lblTitle_{};
     std::array<QLabel*, kScoreRows> lblNo_{};

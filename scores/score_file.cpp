@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -14,6 +13,7 @@
 #include "scores/score_lines.h"
 #include "scores/storable_text.h"
 #include "storage/atomic_file.h"
+#include "storage/stored_file.h"
 
 namespace tessary {
 namespace {
@@ -162,10 +162,9 @@ bool IsUtf8File(QFile& file) {
 
 // Reads the file at path into table; see LoadScores.
 bool LoadScoresFrom(ScoreTable& table, const QString& path) {
-    // Not a folder, a device or a pipe, which could block or never end.
-    if (!QFileInfo(path).isFile()) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    // Not a link, a folder, a device or a pipe, which could block or never end.
+    QFile file;
+    if (!OpenStoredFile(file, path, QIODevice::ReadOnly)) return false;
     const bool utf8 = IsUtf8File(file);
     if (!file.seek(0)) return false;
 
@@ -222,11 +221,11 @@ bool LoadScoresFrom(ScoreTable& table, const QString& path) {
 // A file that does not load cleanly may hold what this program cannot read.
 // Before it is replaced, its bytes are copied to path + ".bak" (replacing an
 // older copy); false when that copy could not be made.
-bool KeepUnreadableFile(const QString& path) {
-    if (!QFileInfo::exists(path)) return true;
+bool KeepUnreadableFile(const QString& path, QString* problem) {
+    if (CheckStoredFile(path, problem) != StoredFileState::Regular) return true;
     ScoreTable scratch;
     if (LoadScoresFrom(scratch, path)) return true;
-    return CopyFileAtomically(path, path + QStringLiteral(".bak"));
+    return CopyFileAtomically(path, path + QStringLiteral(".bak"), kMaxReadBytes, problem);
 }
 
 }  // namespace
@@ -235,11 +234,19 @@ bool LoadScores(ScoreTable& table, const QString& folder, const QString& fileNam
     return LoadScoresFrom(table, folder + fileName);
 }
 
-bool SaveScores(const ScoreTable& table, const QString& folder, const QString& fileName) {
-    if (!folder.isEmpty() && !QDir().mkpath(folder)) return false;
+bool SaveScores(const ScoreTable& table, const QString& folder, const QString& fileName,
+                QString* problem) {
+    if (!folder.isEmpty() && !QDir().mkpath(folder)) {
+        if (problem != nullptr) {
+            *problem = StoredFileProblem(folder, QStringLiteral("the folder cannot be made"));
+        }
+        return false;
+    }
     const QString path = folder + fileName;
-    if (!KeepUnreadableFile(path)) return false;
-    return WriteFileAtomically(path, EncodeScoreFile(table));
+    // A link or anything else in the file's place is left as it is.
+    if (CheckStoredFile(path, problem) == StoredFileState::Refused) return false;
+    if (!KeepUnreadableFile(path, problem)) return false;
+    return WriteFileAtomically(path, EncodeScoreFile(table), problem);
 }
 
 }  // namespace tessary

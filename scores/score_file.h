@@ -23,6 +23,8 @@ namespace tessary {
 // a missing file or anything else, also for more than ten records (the
 // first ten are kept). Rows no record reached keep their previous content.
 // Memory stays bounded whatever the file holds; reading stops after 64 MiB.
+// Only a regular file is read: a symbolic link, a FIFO or a device in its
+// place is not followed or opened, and the load fails.
 bool LoadScores(ScoreTable& table, const QString& folder, const QString& fileName);
 
 // Writes the used rows of table to folder + fileName, creating missing
@@ -31,8 +33,12 @@ bool LoadScores(ScoreTable& table, const QString& folder, const QString& fileNam
 // failure leaves the old file as it was. An existing file that does not load
 // cleanly is first copied byte for byte to fileName + ".bak" beside it
 // (replacing an older copy); when that copy cannot be made, the file is not
-// replaced. Returns true when the file was written and in place.
-bool SaveScores(const ScoreTable& table, const QString& folder, const QString& fileName);
+// replaced. Nothing is written through a symbolic link, and anything but a
+// regular file in the place of either file is left as it is and fails the
+// save. Returns true when the file was written and in place; otherwise
+// problem (when given) says why.
+bool SaveScores(const ScoreTable& table, const QString& folder, const QString& fileName,
+                QString* problem = nullptr);
 
 // The exact bytes SaveScores writes for table.
 QByteArray EncodeScoreFile(const ScoreTable& table);

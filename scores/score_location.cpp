@@ -1,19 +1,43 @@
 #include "scores/score_location.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "storage/stored_file.h"
 
 namespace tessary {
 namespace {
 
+// A folder that users other than its owner may write (group- or
+// world-writable, as in a shared install) is no place for one player's
+// results: anyone could put a link or a file of theirs in their place.
+bool OthersMayWrite(const QString& folder) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0) return true;
+    return (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
 // A save writes a new file beside the old one and renames it over it (see
-// SaveScores): the folder must take new files. An existing file must be a
-// plain file that may be written, as a save refuses to replace any other.
+// SaveScores): the folder must take new files. The file and its copy must
+// each be missing or a plain file, and an existing file one that may be
+// written, as a save refuses to replace anything else.
 bool CanReplaceIn(const QString& folder, const QString& fileName) {
     const QFileInfo dir(folder);
-    if (!dir.isDir() || !dir.isWritable()) return false;
-    const QFileInfo file(folder + fileName);
-    if (!file.exists()) return !file.isSymLink();
-    return file.isFile() && file.isWritable();
+    if (!dir.isDir() || !dir.isWritable() || OthersMayWrite(folder)) return false;
+    const QString path = folder + fileName;
+    if (CheckStoredFile(path + QStringLiteral(".bak")) == StoredFileState::Refused) return false;
+    switch (CheckStoredFile(path)) {
+        case StoredFileState::Missing:
+            return true;
+        case StoredFileState::Regular:
+            return QFileInfo(path).isWritable();
+        case StoredFileState::Refused:
+            return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -23,7 +47,7 @@ ScoreFileLocation ChooseScoreFileLocation(const QString& programFolder, const QS
     if (userFolder.isEmpty() || CanReplaceIn(programFolder, fileName)) {
         return {programFolder, programFolder};
     }
-    const bool ownFile = QFileInfo::exists(userFolder + fileName);
+    const bool ownFile = CheckStoredFile(userFolder + fileName) == StoredFileState::Regular;
     return {ownFile ? userFolder : programFolder, userFolder};
 }
 

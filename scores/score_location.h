@@ -12,8 +12,9 @@ struct ScoreFileLocation {
 };
 
 // The program's folder keeps the score file wherever a save can replace the
-// file there: the folder takes new files and an existing file may be
-// written. Otherwise the player's folder keeps it; until a file exists
+// file there: the folder takes new files, no other user may write it, an
+// existing file is a plain file that may be written and the file's ".bak"
+// copy is missing or a plain file. Otherwise the player's folder keeps it; until a file exists
 // there, the program folder's file (if any) is read as its first content.
 // Without a player's folder, the program's folder is used all the same.
 ScoreFileLocation ChooseScoreFileLocation(const QString& programFolder, const QString& userFolder,

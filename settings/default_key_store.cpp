@@ -1,13 +1,12 @@
 #include "settings/default_key_store.h"
 
-#include <QStandardPaths>
-
 #include "settings/reg_file_key_store.h"
+#include "storage/user_folders.h"
 
 namespace tessary {
 
 QString DefaultSettingsRoot() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return ConfigHomeFolder();
 }
 
 std::unique_ptr<KeyStore> MakeDefaultKeyStore() {

@@ -40,6 +40,11 @@ class KeyStore {
     // Releases the open key, dropping values set and not committed;
     // harmless when none is open.
     virtual void Close() = 0;
+
+    // Why the last Open or Commit failed, in words for a line on standard
+    // error (where the key lives and the system's reason); empty when it
+    // is not known.
+    virtual std::string Problem() const { return {}; }
 };
 
 }  // namespace tessary

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "storage/atomic_file.h"
+#include "storage/stored_file.h"
 
 namespace tessary {
 namespace {
@@ -17,14 +18,19 @@ QStringList KeyParts(const std::string& key) {
 }
 
 // The text of an existing key file, read with one call and never more than
-// the limit allows; nothing when it cannot be both read and written.
-std::optional<RegFileText> ReadKeyFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) return std::nullopt;  // a folder, a device, a pipe
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) return std::nullopt;  // does not truncate
-    if (file.size() > RegFileKeyStore::kMaxFileBytes) return std::nullopt;
+// the limit allows; nothing when it is not a regular file that can be both
+// read and written (a link, a folder, a device or a pipe is not opened).
+std::optional<RegFileText> ReadKeyFile(const QString& path, QString& problem) {
+    QFile file;
+    if (!OpenStoredFile(file, path, QIODevice::ReadWrite, &problem)) return std::nullopt;
+    if (file.size() > RegFileKeyStore::kMaxFileBytes) {
+        problem = StoredFileProblem(
+            path, QStringLiteral("larger than %1 bytes").arg(RegFileKeyStore::kMaxFileBytes));
+        return std::nullopt;
+    }
     const QByteArray bytes = file.read(RegFileKeyStore::kMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > RegFileKeyStore::kMaxFileBytes) {
+        problem = StoredFileProblem(path, file.errorString());
         return std::nullopt;
     }
     return RegFileText::FromBytes(bytes);
@@ -53,18 +59,31 @@ std::optional<QString> RegFileKeyStore::FilePathForKey(const QString& rootFolder
 
 bool RegFileKeyStore::Open(const std::string& key) {
     Close();
+    problem_.clear();
     const std::optional<QString> path = FilePathForKey(rootFolder_, key);
-    if (!path) return false;
+    if (!path) {
+        problem_ = rootFolder_.isEmpty()
+                       ? QStringLiteral(
+                             "no settings folder: neither XDG_CONFIG_HOME nor a home "
+                             "folder is known")
+                       : QStringLiteral("the key \"%1\" cannot be a file name")
+                             .arg(QString::fromUtf8(key));
+        return false;
+    }
     const QString keyPath = QString::fromUtf8(kRootKey) + u'\\' + KeyParts(key).join(u'\\');
 
     const QFileInfo info(*path);
-    if (!QDir().mkpath(info.absolutePath())) return false;
+    if (!QDir().mkpath(info.absolutePath())) {
+        problem_ =
+            StoredFileProblem(info.absolutePath(), QStringLiteral("the folder cannot be made"));
+        return false;
+    }
     std::optional<RegFileText> text;
-    if (!info.exists() && !info.isSymLink()) {
+    if (CheckStoredFile(*path) == StoredFileState::Missing) {
         text = RegFileText::ForNewKey(keyPath);
-        if (!WriteFileAtomically(*path, text->ToBytes())) return false;
+        if (!WriteFileAtomically(*path, text->ToBytes(), &problem_)) return false;
     } else {
-        text = ReadKeyFile(*path);
+        text = ReadKeyFile(*path, problem_);
         if (!text) return false;
     }
 
@@ -91,9 +110,13 @@ bool RegFileKeyStore::Set(const std::string& name, std::span<const std::uint8_t>
 bool RegFileKeyStore::Commit() {
     if (!text_) return false;
     if (!changed_) return true;
-    if (!WriteFileAtomically(filePath_, text_->ToBytes())) return false;
+    if (!WriteFileAtomically(filePath_, text_->ToBytes(), &problem_)) return false;
     changed_ = false;
     return true;
+}
+
+std::string RegFileKeyStore::Problem() const {
+    return problem_.toStdString();
 }
 
 void RegFileKeyStore::Close() {

@@ -27,13 +27,14 @@ class RegFileKeyStore final : public KeyStore {
 
     // Creates missing folders and, for a new key, the file with its header
     // and key line. Fails when they cannot be created, or the file is not a
-    // plain file that can be both read and written, or it is larger than
-    // kMaxFileBytes.
+    // plain file (a symbolic link is not followed) that can be both read and written, or it is
+    // larger than kMaxFileBytes.
     bool Open(const std::string& key) override;
     std::optional<ValueData> Query(const std::string& name, std::size_t capacity) override;
     bool Set(const std::string& name, std::span<const std::uint8_t> data) override;
     bool Commit() override;
     void Close() override;
+    std::string Problem() const override;
 
   private:
     QString rootFolder_;
@@ -41,6 +42,7 @@ class RegFileKeyStore final : public KeyStore {
     QString keyPath_;   // "HKEY_CURRENT_USER\..." as in the key line
     std::optional<RegFileText> text_;
     bool changed_ = false;
+    QString problem_;
 };
 
 }  // namespace tessary

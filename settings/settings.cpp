@@ -52,9 +52,11 @@ bool SaveSettings(KeyStore& store, const std::string& key, const Settings& setti
     return ok;
 }
 
-bool LoadSettings(const std::string& key, Settings& settings) {
+bool LoadSettings(const std::string& key, Settings& settings, std::string* problem) {
     auto store = MakeDefaultKeyStore();
-    return LoadSettings(*store, key, settings);
+    const bool loaded = LoadSettings(*store, key, settings);
+    if (!loaded && problem != nullptr) *problem = store->Problem();
+    return loaded;
 }
 
 bool SaveSettings(const std::string& key, const Settings& settings) {

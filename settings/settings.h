@@ -16,8 +16,9 @@ bool LoadSettings(KeyStore& store, const std::string& key, Settings& settings);
 // three were written.
 bool SaveSettings(KeyStore& store, const std::string& key, const Settings& settings);
 
-// The same on the player's own settings store (see default_key_store.h).
-bool LoadSettings(const std::string& key, Settings& settings);
+// The same on the player's own settings store (see default_key_store.h);
+// on false, problem (when given) says why the key could not be opened.
+bool LoadSettings(const std::string& key, Settings& settings, std::string* problem = nullptr);
 bool SaveSettings(const std::string& key, const Settings& settings);
 
 }  // namespace tessary

@@ -1,60 +1,117 @@
 #include "storage/atomic_file.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <array>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "storage/stored_file.h"
 
 namespace tessary {
 namespace {
 
 constexpr qint64 kCopyPieceBytes = 64 * 1024;
 
+QString SystemReason() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
 // A write may take only part of the bytes; the rest goes in the next one.
 // A write that takes none is a failure (EFBIG, ENOSPC, EIO).
-bool WriteAll(QSaveFile& file, const char* data, qint64 size) {
+bool WriteAll(int fd, const char* data, qint64 size) {
     while (size > 0) {
-        const qint64 written = file.write(data, size);
-        if (written <= 0) return false;
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (written == 0) errno = ENOSPC;
+            return false;
+        }
         data += written;
         size -= written;
     }
     return true;
 }
 
-// Opens path for replacing, lets fill write the content and commits it.
-// Unbuffered: a buffered QSaveFile can fail in its final flush inside
-// commit() after write() reported success; written straight through, every
-// failure shows at the write that met it.
+// Writes what fill gives to a new file beside path and renames it over
+// path. The new file is made with O_EXCL by QTemporaryFile, so no link can
+// stand in its place, and a rename replaces whatever name stood at path
+// instead of writing through it; anything but a regular file there is
+// refused before.
 template <typename Fill>
-bool Replace(const QString& path, Fill fill) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (!fill(file) || !file.flush()) {
-        file.cancelWriting();
+bool Replace(const QString& path, QString* problem, Fill fill) {
+    if (CheckStoredFile(path, problem) == StoredFileState::Refused) return false;
+    auto fail = [&](const QString& reason) {
+        if (problem != nullptr) *problem = StoredFileProblem(path, reason);
         return false;
+    };
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open()) return fail(file.errorString());
+    const int fd = static_cast<int>(file.handle());
+    QString fillProblem;
+    if (!fill(fd, fillProblem)) return fail(fillProblem);
+    if (::fsync(fd) != 0) return fail(SystemReason());
+    if (::rename(QFile::encodeName(file.fileName()).constData(),
+                 QFile::encodeName(path).constData()) != 0) {
+        return fail(SystemReason());
     }
-    // Syncs to disk, closes and renames; any failure removes the new file.
-    return file.commit();
+    file.setAutoRemove(false);
+    // The rename itself lasts once the folder is on disk too.
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
 }
 
 }  // namespace
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-    return Replace(path, [&bytes](QSaveFile& file) {
-        return WriteAll(file, bytes.constData(), bytes.size());
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* problem) {
+    return Replace(path, problem, [&bytes](int fd, QString& why) {
+        if (WriteAll(fd, bytes.constData(), bytes.size())) return true;
+        why = SystemReason();
+        return false;
     });
 }
 
-bool CopyFileAtomically(const QString& from, const QString& to) {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) return false;
-    return Replace(to, [&source](QSaveFile& file) {
+bool CopyFileAtomically(const QString& from, const QString& to, qint64 maxBytes, QString* problem) {
+    QFile source;
+    if (!OpenStoredFile(source, from, QIODevice::ReadOnly, problem)) return false;
+    if (source.size() > maxBytes) {
+        if (problem != nullptr) {
+            *problem = StoredFileProblem(
+                from, QStringLiteral("not copied, it is larger than %1 bytes").arg(maxBytes));
+        }
+        return false;
+    }
+    return Replace(to, problem, [&](int fd, QString& why) {
         std::array<char, kCopyPieceBytes> piece{};
+        qint64 total = 0;
         while (true) {
             const qint64 read = source.read(piece.data(), piece.size());
-            if (read < 0) return false;
+            if (read < 0) {
+                why = StoredFileProblem(from, source.errorString());
+                return false;
+            }
             if (read == 0) return true;  // the end of the file
-            if (!WriteAll(file, piece.data(), read)) return false;
+            total += read;
+            if (total > maxBytes) {
+                why = QStringLiteral("%1 grew past %2 bytes while it was copied")
+                          .arg(from)
+                          .arg(maxBytes);
+                return false;
+            }
+            if (!WriteAll(fd, piece.data(), read)) {
+                why = SystemReason();
+                return false;
+            }
         }
     });
 }

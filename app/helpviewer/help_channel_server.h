@@ -3,9 +3,9 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-
 namespace tessary {
+
+class LocalChannelListener;
 
 // The viewer's end of the help channel (help_channel.h): takes the commands
 // of later help requests for the same file.
@@ -14,8 +14,8 @@ class HelpChannelServer final : public QObject {
   public:
     explicit HelpChannelServer(QObject* parent = nullptr);
 
-    // Listens at socketPath, replacing a socket file that a viewer which
-    // died left behind. Only for the holder of the channel's lock.
+    // Listens at socketPath, replacing a socket that a viewer which died
+    // left behind. Only for the holder of the channel's lock.
     bool Listen(const QString& socketPath);
 
   signals:
@@ -24,7 +24,7 @@ class HelpChannelServer final : public QObject {
     void CommandReceived(int command);
 
   private:
-    QLocalServer* server_ = nullptr;
+    LocalChannelListener* listener_ = nullptr;
 };
 
 }  // namespace tessary

@@ -94,7 +94,9 @@ int main(int argc, char* argv[]) {
 
     // The viewer already showing this file takes the command.
     const tessary::HelpChannel channel = tessary::HelpChannelFor(path);
-    tessary::LockFileSingleInstance claim(channel.LockPath);
+    // No private folder for a channel: this viewer shows the help alone.
+    tessary::LockFileSingleInstance claim(
+        channel.LockPath.isEmpty() ? QStringList() : QStringList{channel.LockPath});
     const Claim claimed = ClaimOrHandOver(claim, channel, command);
     if (claimed == Claim::HandedOver) return 0;
 
@@ -109,7 +111,8 @@ int main(int argc, char* argv[]) {
     // A viewer that cannot listen (or that found another one not answering)
     // still shows the help; only the hand-over is lost.
     tessary::HelpChannelServer server;
-    if (claimed == Claim::Ours && !server.Listen(channel.SocketPath)) {
+    if (claimed == Claim::Ours && !channel.SocketPath.isEmpty() &&
+        !server.Listen(channel.SocketPath)) {
         std::fprintf(stderr, "tvkhelp: cannot listen at %s\n", qPrintable(channel.SocketPath));
     }
     QObject::connect(&server, &tessary::HelpChannelServer::CommandReceived, &window,

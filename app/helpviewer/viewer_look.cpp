@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "storage/atomic_file.h"
+#include "storage/stored_file.h"
 
 namespace tessary {
 
@@ -24,8 +26,9 @@ QString ViewerLookPath(const QString& settingsRoot) {
 
 ViewerLook LoadViewerLook(const QString& path) {
     ViewerLook look;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return look;
+    // Never a link, a FIFO or a device: those are left alone unread.
+    QFile file;
+    if (!OpenStoredFile(file, path, QIODevice::ReadOnly)) return look;
     const QByteArray bytes = file.read(kMaxFileSize);
     for (const QByteArray& rawLine : bytes.split('\n')) {
         const QByteArray line = rawLine.trimmed();
@@ -50,16 +53,7 @@ bool SaveViewerLook(const QString& path, const ViewerLook& look) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     const QByteArray text = kSection + '\n' + kGeometryKey + '=' + look.Geometry.toBase64() + '\n' +
                             kTextSizeKey + '=' + QByteArray::number(look.TextSize) + '\n';
-    QSaveFile file(path);
-    // Unbuffered: a buffered QSaveFile can let a short final write pass
-    // unnoticed and commit a cut file; written straight through, every
-    // failure shows in write() and the old file stays.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileAtomically(path, text);
 }
 
 }  // namespace tessary

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,13 +32,17 @@ struct Calls {
     std::vector<QWidget*> abouts;
     std::vector<std::pair<QString, QString>> saves;
     int scoreOfFirstRowSaved = 0;
+    std::function<void()> tableChanged;
+    QStringList reports;
 };
 
 ProgramServices Fakes(Calls& calls) {
     ProgramServices services;
     services.Beep = [&calls] { ++calls.beeps; };
     services.OpenScoreDialog = [&calls](QWidget* owner, ScoreTable& table, int16_t& pending,
-                                        int32_t score, double date, double time) {
+                                        int32_t score, double date, double time,
+                                        const std::function<void()>& tableChanged) {
+        calls.tableChanged = tableChanged;
         ++calls.scoreDialogs;
         calls.scoreOwner = owner;
         if (auto* window = qobject_cast<FrmMain*>(owner)) {
@@ -60,11 +65,13 @@ ProgramServices Fakes(Calls& calls) {
     };
     services.OpenAbout = [&calls](QWidget* owner) { calls.abouts.push_back(owner); };
     services.SaveScores = [&calls](const ScoreTable& table, const QString& folder,
-                                   const QString& fileName) {
+                                   const QString& fileName, QString* problem) {
         calls.saves.emplace_back(folder, fileName);
         calls.scoreOfFirstRowSaved = table[0].Point;
+        if (problem != nullptr) *problem = QStringLiteral("no room");
         return false;  // a failed write must not matter
     };
+    services.Report = [&calls](const QString& line) { calls.reports.append(line); };
     return services;
 }
 
@@ -232,6 +239,68 @@ TEST(ProgramHost, CloseRequestWritesTheRealScoreFileOnce) {
     host.CloseRequested();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), written);
+}
+
+}  // namespace
+}  // namespace tessary
+
+namespace tessary {
+namespace {
+
+// The score dialog's changes are written at once, each time.
+TEST(ProgramHost, EveryChangeTheScoreDialogMakesIsSaved) {
+    ProgramState state = MakeState();
+    Calls calls;
+    ProgramHost host(state, Fakes(calls));
+    GameState game;
+    game.PendingResult = 1;
+    host.OpenScoreDialog(game);
+    ASSERT_TRUE(calls.tableChanged) << "the dialog was given no way to save";
+    state.ScoreTable[0] = {1, QStringLiteral("Ann"), 46000, 0.25, 900, QString()};
+    calls.tableChanged();
+    ASSERT_EQ(calls.saves.size(), 1u);
+    EXPECT_EQ(calls.scoreOfFirstRowSaved, 900);
+    // The close request still writes once more.
+    host.CloseRequested();
+    EXPECT_EQ(calls.saves.size(), 2u);
+}
+
+// A score file in the program's folder that cannot be replaced (here its
+// ".bak" copy cannot be made, as a folder stands in its place): the file is
+// left as it was and the scores go to the player's folder, from then on,
+// with a word on standard error.
+TEST(ProgramHost, ASaveThatFailsGoesToThePlayersFolder) {
+    QTemporaryDir program;
+    QTemporaryDir player;
+    ASSERT_TRUE(program.isValid() && player.isValid());
+    const QString damaged = QStringLiteral("1,\"A\",36707,0.5,oops,\"\"\r\n");
+    {
+        QFile file(program.filePath(QStringLiteral("TVKSCR.DAT")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(damaged.toLatin1()), damaged.size());
+    }
+    ASSERT_TRUE(QDir().mkpath(program.filePath(QStringLiteral("TVKSCR.DAT.bak"))));
+
+    ProgramState state = MakeState();
+    state.ScoreFolder = AppPathFrom(program.path());
+    state.UserScoreFolder = AppPathFrom(player.filePath(QStringLiteral("data")));
+    state.ScoreTable[0] = {1, QStringLiteral("Ann"), 46000, 0.25, 900, QString()};
+    ProgramServices services = SystemProgramServices();
+    QStringList reports;
+    services.Report = [&reports](const QString& line) { reports.append(line); };
+    ProgramHost host(state, services);
+    host.CloseRequested();
+
+    QFile kept(program.filePath(QStringLiteral("TVKSCR.DAT")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged.toLatin1()) << "the original was touched";
+    QFile saved(state.UserScoreFolder + QStringLiteral("TVKSCR.DAT"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains(",900,"));
+    EXPECT_EQ(state.ScoreFolder, state.UserScoreFolder);
+    ASSERT_EQ(reports.size(), 2) << reports.join(u'\n').toStdString();
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("TVKSCR.DAT.bak"))) << reports[0].toStdString();
+    EXPECT_TRUE(reports[1].contains(state.UserScoreFolder)) << reports[1].toStdString();
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/single_instance.h"
+#include "tests/support/other_user.h"
 
 namespace tessary {
 namespace {
@@ -59,9 +61,10 @@ class SingleCopyTest : public ::testing::Test {
     }
 
     QString RuntimeLock() const { return QDir(runtime_.path()).filePath("tessary.lock"); }
-    QString FallbackLock() const {
-        return QDir(temp_.path()).filePath(QStringLiteral("tessary-%1.lock").arg(::getuid()));
+    QString FallbackFolder() const {
+        return QDir(temp_.path()).filePath(QStringLiteral("tessary-%1").arg(::geteuid()));
     }
+    QString FallbackLock() const { return QDir(FallbackFolder()).filePath("tessary.lock"); }
 
     // The first copy runs and holds a lock; a second one ends silently.
     void ExpectOneCopyRuns() {
@@ -151,27 +154,39 @@ TEST_F(SingleCopyTest, FolderInPlaceOfTheLockFallsBackToTheTemporaryFolder) {
     EXPECT_TRUE(QFileInfo::exists(FallbackLock()));
 }
 
-TEST_F(SingleCopyTest, LockFileOfJunkFallsBackToTheTemporaryFolder) {
+// What a lock file holds does not matter: only a running copy's lock on
+// it does.
+TEST_F(SingleCopyTest, LockFileOfJunkIsTakenInPlace) {
     QFile junk(RuntimeLock());
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     ASSERT_EQ(junk.write("not a lock\n\x01"), 12);
     junk.close();
     ExpectOneCopyRuns();
+    EXPECT_FALSE(QFileInfo::exists(FallbackLock()));
+}
+
+// A symbolic link or a FIFO in the lock's place is neither followed nor
+// opened: the copy goes on to the temporary folder, where a second copy
+// finds it.
+TEST_F(SingleCopyTest, LinkOrFifoInPlaceOfTheLockIsNotUsed) {
+    const QString target = QDir(temp_.path()).filePath(QStringLiteral("target"));
+    ASSERT_TRUE(QFile::link(target, RuntimeLock()));
+    ExpectOneCopyRuns();
+    EXPECT_FALSE(QFileInfo::exists(target)) << "the lock was made through the link";
     EXPECT_TRUE(QFileInfo::exists(FallbackLock()));
 }
 
-// The lock of a copy that is gone, in a place where it cannot be removed:
-// it names no running copy, so it does not keep the program from running.
-TEST_F(SingleCopyTest, StaleLockThatCannotBeRemovedDoesNotBlock) {
-    QProcess& crashed = Start();
-    ASSERT_TRUE(IsRunning(crashed));
-    ::kill(static_cast<pid_t>(crashed.processId()), SIGKILL);
-    ASSERT_TRUE(crashed.waitForFinished(5000));
-    ASSERT_TRUE(QFileInfo::exists(RuntimeLock()));
-    // A folder named as the lock's removal guard keeps Qt from removing it.
-    ASSERT_TRUE(QDir().mkpath(RuntimeLock() + ".rmlock"));
-
+TEST_F(SingleCopyTest, FifoInPlaceOfTheLockIsNotUsed) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(RuntimeLock()).constData(), 0600), 0);
     ExpectOneCopyRuns();
+    EXPECT_TRUE(QFileInfo::exists(FallbackLock()));
+}
+
+// A runtime folder others may enter is no place for the lock.
+TEST_F(SingleCopyTest, RuntimeFolderOpenToOthersIsNotUsed) {
+    ASSERT_TRUE(test::OpenToEveryone(runtime_.path(), true));
+    ExpectOneCopyRuns();
+    EXPECT_FALSE(QFileInfo::exists(RuntimeLock()));
     EXPECT_TRUE(QFileInfo::exists(FallbackLock()));
 }
 
@@ -200,14 +215,23 @@ TEST_F(SingleCopyTest, NoDisplayPrintsWhatWasHeldBack) {
     EXPECT_GT(end, reason) << output.toStdString();
 }
 
-TEST(SingleInstanceLockPath, LiesInTheRuntimeFolderNamedAfterTheProgram) {
+TEST(SingleInstanceLockPaths, LieInTheRuntimeFolderThenAPrivateTemporaryFolder) {
     QTemporaryDir runtime;
-    ASSERT_TRUE(runtime.isValid());
-    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir temp;
+    ASSERT_TRUE(runtime.isValid() && temp.isValid());
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    const QString path = SingleInstanceLockPath(QStringLiteral("tessary"));
-    qputenv("XDG_RUNTIME_DIR", saved);
-    EXPECT_EQ(path, QDir(runtime.path()).filePath(QStringLiteral("tessary.lock")));
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const QStringList paths = SingleInstanceLockPaths(QStringLiteral("tessary"));
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    qputenv("TMPDIR", savedTemp);
+    const QString own = QDir(temp.path()).filePath(QStringLiteral("tessary-%1").arg(::geteuid()));
+    EXPECT_EQ(paths, (QStringList{QDir(runtime.path()).filePath(QStringLiteral("tessary.lock")),
+                                  QDir(own).filePath(QStringLiteral("tessary.lock"))}));
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(own).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
 }
 
 TEST(LockFileSingleInstance, OneHolderAtATimeWithinAProcess) {
@@ -222,6 +246,72 @@ TEST(LockFileSingleInstance, OneHolderAtATimeWithinAProcess) {
     EXPECT_FALSE(second.TryAcquire());
     first.reset();
     EXPECT_TRUE(second.TryAcquire());
+}
+
+}  // namespace
+}  // namespace tessary
+
+namespace tessary {
+namespace {
+
+// Another user of the machine, where the game falls back on the shared
+// temporary folder: they make the player's folder there before the player
+// does and hold a lock in it, and leave a lock file under the player's name
+// that names a running process of theirs. The player's game starts all the same, and
+// the stranger's folder is left as it was.
+TEST(SingleCopyAmongUsers, AStrangersLockInTheTemporaryFolderDoesNotStopTheGame) {
+    if (!test::CanActAsOtherUsers()) GTEST_SKIP() << "needs root and setpriv";
+    if (QStandardPaths::findExecutable(QStringLiteral("flock")).isEmpty()) {
+        GTEST_SKIP() << "flock is not installed";
+    }
+    QTemporaryDir programs;
+    QTemporaryDir shared;
+    ASSERT_TRUE(programs.isValid() && shared.isValid());
+    ASSERT_TRUE(test::OpenToEveryone(shared.path(), true));
+    const QString helper = test::ReachableCopy(QStringLiteral(LOCK_HELPER), programs);
+    ASSERT_FALSE(helper.isEmpty());
+
+    const QString planted =
+        QDir(shared.path()).filePath(QStringLiteral("tessary-%1").arg(test::kPlayerUid));
+    QProcess stranger;
+    stranger.start(
+        QStringLiteral("setpriv"),
+        test::AsUser(test::kStrangerUid, QStringLiteral("/bin/sh"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("mkdir -m 777 '%1' && echo 1 > '%1/tessary.lock' && "
+                                     "printf '%s\\ntessary\\n%s\\n' $$ \"$(hostname)\" "
+                                     "> '%1.lock' && "
+                                     "exec flock '%1/tessary.lock' sleep 60")
+                          .arg(planted)}));
+    ASSERT_TRUE(stranger.waitForStarted(5000));
+    ASSERT_TRUE(test::WaitUntil([&] { return QFileInfo::exists(planted + "/tessary.lock"); }));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("TMPDIR"), shared.path());
+    environment.insert(QStringLiteral("HOME"), shared.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess player;
+    player.setProcessEnvironment(environment);
+    player.start(QStringLiteral("setpriv"), test::AsUser(test::kPlayerUid, helper));
+    ASSERT_TRUE(player.waitForStarted(5000));
+    bool running = false;
+    while (!running && player.waitForReadyRead(10000)) {
+        running = player.readAllStandardOutput().contains("running");
+    }
+    EXPECT_TRUE(running) << "the player's game did not start: "
+                         << player.readAllStandardError().toStdString();
+    player.closeWriteChannel();
+    if (!player.waitForFinished(5000)) player.kill();
+    player.waitForFinished(5000);
+    stranger.kill();
+    stranger.waitForFinished(5000);
+
+    QFileInfo folder(planted);
+    folder.refresh();
+    EXPECT_EQ(folder.ownerId(), test::kStrangerUid) << "the stranger's folder was changed";
+    EXPECT_EQ(QDir(planted).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
+              QStringList{QStringLiteral("tessary.lock")});
 }
 
 }  // namespace

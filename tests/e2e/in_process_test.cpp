@@ -171,9 +171,9 @@ class ProgramInProcess : public ::testing::Test {
         services.Beep = [] {};
         auto save = services.SaveScores;
         services.SaveScores = [this, save](const ScoreTable& table, const QString& folder,
-                                           const QString& file) {
+                                           const QString& file, QString* problem) {
             ++saves_;
-            return save(table, folder, file);
+            return save(table, folder, file, problem);
         };
         return services;
     }
@@ -256,7 +256,12 @@ TEST_P(ClearedGame, NameTypedAfterTheClearIsWrittenOnceAndShownAgain) {
     int16_t namingRow = -2;
     bool nameFieldFocused = false;
     bool clearDisabled = false;
+    int savesAtEntry = -1;
+    QByteArray fileAtEntry;
     WhenModal<FrmScore> naming([&](FrmScore& dialog) {
+        savesAtEntry = saves_;
+        QFile file(state_.ScoreFolder + state_.ScoreFileName);
+        if (file.open(QIODevice::ReadOnly)) fileAtEntry = file.readAll();
         namingRow = dialog.NewRank();
         nameFieldFocused =
             dialog.focusWidget() == dialog.txtName() && dialog.txtName()->isVisible();
@@ -279,15 +284,21 @@ TEST_P(ClearedGame, NameTypedAfterTheClearIsWrittenOnceAndShownAgain) {
     EXPECT_EQ(state_.ScoreTable[0].Name, name);
     EXPECT_EQ(state_.ScoreTable[0].Point, game.Score);
     EXPECT_EQ(state_.ScoreTable[0].Status, status);
-    EXPECT_EQ(saves_, 0) << "nothing is written before the close";
+    // The result is in the file as soon as it enters the table, before the
+    // player names it, and again with its name when the dialog closes.
+    EXPECT_EQ(savesAtEntry, 1);
+    EXPECT_TRUE(fileAtEntry.startsWith("1,\"\",")) << fileAtEntry.toStdString();
+    EXPECT_TRUE(fileAtEntry.contains("," + QByteArray::number(game.Score) + ","))
+        << fileAtEntry.toStdString();
+    EXPECT_EQ(saves_, 2);
 
-    // The close writes the table, once, however often it is asked for.
+    // The close writes the table once more, however often it is asked for.
     w.close();
     QApplication::processEvents();
-    EXPECT_EQ(saves_, 1);
+    EXPECT_EQ(saves_, 3);
     w.close();
     QApplication::processEvents();
-    EXPECT_EQ(saves_, 1);
+    EXPECT_EQ(saves_, 3);
 
     // The next start reads the result back.
     ProgramState next;

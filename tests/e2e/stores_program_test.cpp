@@ -4,13 +4,18 @@
 // under the options dialog, an oversized settings file, the window system
 // the program asks for, and no display at all.
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <ostream>
 
 #include <QStringEncoder>
 #include <csignal>
 #include <optional>
 
 #include "tests/e2e/x_session.h"
+#include "tests/support/other_user.h"
 
 namespace tessary::e2e {
 namespace {
@@ -207,7 +212,9 @@ TEST_F(StoresOnX, ReadOnlyRuntimeFolderStillStartsAndStillRefusesASecondCopy) {
     ASSERT_FALSE(main.isEmpty()) << "the read-only runtime folder kept the program from starting: "
                                  << first.Output().toStdString();
     EXPECT_TRUE(QDir(box_.RuntimeDir()).isEmpty());
-    EXPECT_EQ(QDir(TempDir()).entryList({"tessary-*.lock"}, QDir::Files).size(), 1)
+    EXPECT_TRUE(
+        QFileInfo(QStringLiteral("%1/tessary-%2/tessary.lock").arg(TempDir()).arg(::geteuid()))
+            .isFile())
         << "no lock in the temporary folder";
 
     ProgramRun second(box_, D().Env());
@@ -335,21 +342,184 @@ TEST_F(StoresOnX, ThePlayersPlatformChoiceIsKept) {
     EXPECT_TRUE(run.Output().contains("wayland")) << run.Output().toStdString();
 }
 
-TEST_F(StoresOnX, WithoutADisplayTheProgramSaysWhy) {
+// No display the program can use: it says why and ends with status 1, not
+// with an abort and a core dump.
+struct NoDisplayCase {
+    const char* Name;
+    std::optional<QString> Display;   // nothing: unset
+    std::optional<QString> Platform;  // nothing: unset
+    const char* Reason;               // what the output must hold
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class WithoutADisplay : public StoresOnX, public ::testing::WithParamInterface<NoDisplayCase> {};
+
+TEST_P(WithoutADisplay, TheProgramSaysWhyAndEndsWithStatusOne) {
+    const NoDisplayCase& c = GetParam();
     QProcessEnvironment env = D().Env();
-    env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
+    env.remove("DISPLAY");
     env.remove("QT_QPA_PLATFORM");
+    if (c.Display) env.insert("DISPLAY", *c.Display);
+    if (c.Platform) env.insert("QT_QPA_PLATFORM", *c.Platform);
     ProgramRun run(box_, env);
     ASSERT_TRUE(run.Start());
     ASSERT_TRUE(run.WaitEnded());
-    EXPECT_FALSE(!run.Crashed() && run.ExitCode() == 0);
+    EXPECT_FALSE(run.Crashed()) << "the program aborted";
+    EXPECT_EQ(run.ExitCode(), 1);
     const QByteArray output = run.Output();
-    EXPECT_TRUE(output.contains("could not connect to display")) << output.toStdString();
+    EXPECT_TRUE(output.contains(c.Reason)) << output.toStdString();
     // Nothing was read or written.
     EXPECT_FALSE(QFile::exists(box_.SettingsFile()));
     EXPECT_FALSE(QFile::exists(box_.ScoreFile()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, WithoutADisplay,
+    ::testing::Values(
+        NoDisplayCase{"Unset", std::nullopt, std::nullopt, "could not connect to display"},
+        NoDisplayCase{"Wrong", QStringLiteral(":987"), std::nullopt,
+                      "could not connect to display :987"},
+        NoDisplayCase{"MissingPlatformPlugin", std::nullopt, QStringLiteral("nosuchplatform"),
+                      "Could not find the Qt platform plugin \"nosuchplatform\""}),
+    [](const ::testing::TestParamInfo<NoDisplayCase>& info) {
+        return std::string(info.param.Name);
+    });
+
+// Without HOME the home folder comes from the user database, and relative
+// XDG folders are ignored: nothing is written below the current folder.
+TEST_F(StoresOnX, RelativeDataHomeIsIgnored) {
+    // A program folder others may write: the scores go to the player's.
+    ASSERT_EQ(::chmod(QFile::encodeName(box_.Bin()).constData(), 01777), 0);
+    QProcessEnvironment env = D().Env();
+    env.insert("XDG_DATA_HOME", "reldata");
+    ProgramRun run(box_, env);
+    StartAndExit(run, run.Start());
+    EXPECT_FALSE(QFileInfo::exists(box_.Home() + "/reldata")) << "written below the current folder";
+    EXPECT_TRUE(QFileInfo(UserScoreFile()).isFile()) << "no score file in the data home";
+    EXPECT_FALSE(QFileInfo::exists(box_.ScoreFile())) << "saved in a folder others may write";
+}
+
+// Where the settings cannot be had at all (no HOME, and the user database
+// names a home that does not exist), the message comes as before, and
+// standard error says which file and why.
+TEST_F(StoresOnX, SettingsThatCannotBeOpenedAreNamedOnStandardError) {
+    if (!test::CanActAsOtherUsers()) GTEST_SKIP() << "needs root and setpriv";
+    QProcessEnvironment env = D().Env();
+    env.remove("HOME");
+    env.remove("XDG_CONFIG_HOME");
+    env.remove("XDG_DATA_HOME");
+    env.remove("XDG_RUNTIME_DIR");
+    ASSERT_TRUE(test::OpenToEveryone(box_.Home(), false));
+    ProgramRun run(box_, env);
+    run.Process().setProgram("setpriv");
+    run.Process().setArguments(test::AsUser(test::kPlayerUid, box_.Program()));
+    ASSERT_TRUE(run.Start());
+    QString box;
+    ASSERT_TRUE(WaitFor([&] {
+        const QStringList windows = D().VisibleOf(run.Pid());
+        if (windows.size() == 1 && IsMessageBox(D(), windows[0])) box = windows[0];
+        return !box.isEmpty();
+    })) << "no message box: "
+        << run.Output().toStdString();
+    D().Keys(box, {"Return"});
+    ASSERT_TRUE(run.WaitEnded());
+    EXPECT_EQ(run.ExitCode(), 1);
+    const QByteArray output = run.Output();
+    const passwd* player = ::getpwuid(test::kPlayerUid);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(output.contains(
+        "tessary: the settings cannot be opened: " + QByteArray(player->pw_dir) + "/.config"))
+        << output.toStdString();
+}
+
+// A shared install: a program folder other users may write, group-writable,
+// sticky and setgid, where a stranger has left something in place of the
+// score file or its copy. The player's game reads what is a regular file,
+// writes nothing there and nothing through a link, never hangs, and keeps
+// the results in the player's own folder.
+struct Plant {
+    const char* Name;
+    const char* Script;  // run by the stranger in the program folder; $P is the player's home
+    const char* Target;  // a file of the player's the plant points at, or ""
+};
+
+void PrintTo(const Plant& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+const Plant kPlants[] = {
+    {"CopyLinkedToThePlayersFile",
+     "printf '1,\"X\",36707,oops,1,\"\"\\r\\n' > TVKSCR.DAT && ln -s \"$P/.bashrc\" TVKSCR.DAT.bak",
+     ".bashrc"},
+    {"CopyLinkedToAFileNotYetThere",
+     "printf 'garbage\\r\\n' > TVKSCR.DAT && ln -s \"$P/.ssh/authorized_keys\" TVKSCR.DAT.bak",
+     ".ssh/authorized_keys"},
+    {"ScoreFileLinkedToThePlayersFile", "ln -s \"$P/.bashrc\" TVKSCR.DAT", ".bashrc"},
+    {"ScoreFileAFifo", "mkfifo -m 666 TVKSCR.DAT", ""},
+    {"ScoreFileLinkedToDevZero", "ln -s /dev/zero TVKSCR.DAT", ""},
+};
+
+class SharedProgramFolder : public StoresOnX, public ::testing::WithParamInterface<Plant> {};
+
+TEST_P(SharedProgramFolder, NothingIsWrittenThereOrThroughALink) {
+    if (!test::CanActAsOtherUsers()) GTEST_SKIP() << "needs root and setpriv";
+    const Plant& plant = GetParam();
+    const QString home = box_.Home();
+    const QByteArray bashrc = "# the player's own\n";
+    ASSERT_TRUE(WriteAll(home + "/.bashrc", bashrc));
+    ASSERT_TRUE(QDir().mkpath(home + "/.ssh"));
+    const QByteArray player = QByteArray::number(test::kPlayerUid);
+    ASSERT_EQ(RunTool("chown", {"-R", player + ":" + player, home}, D().Env()).ExitCode, 0);
+    // Every user may pass through the home to the program folder.
+    ASSERT_TRUE(test::OpenToEveryone(home, false));
+    ASSERT_EQ(
+        RunTool("chown", {"root:" + QString::number(test::kStrangerUid), box_.Bin()}, D().Env())
+            .ExitCode,
+        0);
+    ASSERT_EQ(::chmod(QFile::encodeName(box_.Bin()).constData(), 03775), 0);
+
+    QProcess stranger;
+    stranger.setWorkingDirectory(box_.Bin());
+    QProcessEnvironment strangerEnv;
+    strangerEnv.insert("P", home);
+    strangerEnv.insert("PATH", "/usr/bin:/bin");
+    stranger.setProcessEnvironment(strangerEnv);
+    stranger.start("setpriv", test::AsUser(test::kStrangerUid, "/bin/sh",
+                                           {"-c", QString::fromUtf8(plant.Script)}));
+    ASSERT_TRUE(stranger.waitForFinished(kToolTimeoutMs));
+    ASSERT_EQ(stranger.exitCode(), 0) << stranger.readAllStandardError().toStdString();
+    const QStringList planted = BinEntries();
+
+    ProgramRun run(box_, D().Env());
+    run.Process().setProgram("setpriv");
+    run.Process().setArguments(test::AsUser(test::kPlayerUid, box_.Program()));
+    StartAndExit(run, run.Start());
+
+    EXPECT_EQ(ReadAll(home + "/.bashrc"), bashrc) << "the player's file was written";
+    EXPECT_FALSE(QFileInfo::exists(home + "/.ssh/authorized_keys"))
+        << "a file was made through the link";
+    EXPECT_EQ(BinEntries(), planted) << "the program folder was changed";
+    if (*plant.Target != '\0') {
+        const QString link =
+            box_.Bin(QString::fromUtf8(plant.Script).contains("TVKSCR.DAT.bak") ? "TVKSCR.DAT.bak"
+                                                                                : "TVKSCR.DAT");
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the stranger's link was replaced";
+    }
+    const QFileInfo own(UserScoreFile());
+    EXPECT_TRUE(own.isFile()) << "the results were not kept in the player's folder";
+    EXPECT_EQ(own.ownerId(), test::kPlayerUid);
+    EXPECT_EQ(own.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0)
+        << "others may read the player's scores";
+}
+
+INSTANTIATE_TEST_SUITE_P(Plants, SharedProgramFolder, ::testing::ValuesIn(kPlants),
+                         [](const ::testing::TestParamInfo<Plant>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 }  // namespace
 }  // namespace tessary::e2e

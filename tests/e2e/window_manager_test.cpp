@@ -3,6 +3,8 @@
 // where a window manager frames, focuses and minimises windows.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <QDateTime>
 #include <QImage>
 #include <algorithm>
@@ -350,6 +352,44 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogTitleBarUnderMetacity, ::testing::Values
                              return std::string(info.param.Name);
                          });
 
+// Starting the game again while it runs minimised brings its window back,
+// in front and active, and the second start ends: on a desktop without a
+// task bar the game would otherwise look dead.
+TEST_F(ProgramUnderWindowManager, SecondStartBringsBackTheMinimisedWindow) {
+    ProgramRun run(box_, D().Env());
+    const QString main = StartGame(run);
+    ASSERT_FALSE(main.isEmpty()) << "no main window";
+    D().Keys(main, {"Escape"});
+    ASSERT_TRUE(WaitForState(main, kIconicState)) << "Escape did not minimise the window";
+
+    ProgramRun second(box_, D().Env());
+    ASSERT_TRUE(second.Start());
+    ASSERT_TRUE(second.WaitEnded()) << "the second start kept running";
+    EXPECT_FALSE(second.Crashed());
+    EXPECT_EQ(second.ExitCode(), 0);
+    EXPECT_TRUE(second.Output().isEmpty()) << second.Output().toStdString();
+
+    EXPECT_TRUE(WaitForState(main, kNormalState)) << "the window stayed minimised";
+    // The window manager's _NET_ACTIVE_WINDOW, as xdotool reads it.
+    const auto activeIsMain = [&] {
+        return D().XDoTool({"getactivewindow"}).Out.trimmed() == main;
+    };
+    EXPECT_TRUE(WaitFor(activeIsMain)) << "the window is not the active one";
+    EXPECT_EQ(D().Visible(kMainWindow), QStringList{main}) << "not exactly one main window";
+
+    // Minimised again, the next start brings it back again.
+    D().Keys(main, {"Escape"});
+    ASSERT_TRUE(WaitForState(main, kIconicState));
+    ProgramRun third(box_, D().Env());
+    ASSERT_TRUE(third.Start());
+    ASSERT_TRUE(third.WaitEnded());
+    EXPECT_TRUE(WaitForState(main, kNormalState));
+
+    D().Keys(main, {"alt+g", "x"});
+    EXPECT_TRUE(run.WaitEnded());
+    EXPECT_EQ(run.ExitCode(), 0);
+}
+
 // The program shuffles from the clock. Under libfaketime the clock stands
 // still, so the deal of a run is known beforehand.
 uint32_t ShuffleSeedAt(qint64 secondsSinceEpoch) {
@@ -469,59 +509,70 @@ class ClearUnderWindowManager : public ProgramUnderWindowManager {
         return table;
     }
 
+    // Starts the program on a deal the simple habit clears and plays it to
+    // the clear with the mouse; main is its window, client the size of its
+    // table, and the score dialog is open when this returns.
+    void PlayToTheScoreDialog(ProgramRun& run, QString& main, QSize& client) {
+        const qint64 base =
+            QDateTime(QDate(2026, 3, 1), QTime(12, 0, 0), Qt::UTC).toSecsSinceEpoch();
+
+        // The size the window manager gives the table, the same on every start.
+        {
+            ProgramRun probe(box_, D().Env());
+            const QString probeMain = StartAt(probe, base);
+            ASSERT_FALSE(probeMain.isEmpty());
+            ASSERT_TRUE(WaitForDeal(probeMain, ShuffleSeedAt(base)))
+                << "the deal is not the one of the clock the program was given";
+            client = QSize(window_.width(), window_.bottom() + 1 - clientTop_);
+            D().Keys(probeMain, {"alt+g", "x"});
+            ASSERT_TRUE(probe.WaitEnded());
+        }
+
+        // A moment whose deal the simple habit clears on a table of that size.
+        std::optional<std::vector<Click>> clicks;
+        qint64 when = base;
+        for (; when < base + 20000; ++when) {
+            clicks = ClicksToClear(ShuffleSeedAt(when), client);
+            if (clicks) break;
+        }
+        ASSERT_TRUE(clicks.has_value()) << "no moment with a deal that the habit clears";
+
+        main = StartAt(run, when);
+        ASSERT_FALSE(main.isEmpty());
+        ASSERT_TRUE(WaitForDeal(main, ShuffleSeedAt(when)));
+        ASSERT_EQ(QSize(window_.width(), window_.bottom() + 1 - clientTop_), client);
+
+        // The game played with the mouse, a few clicks per call of the tool.
+        // Clicks much faster than a hand can make them reach the toolkit without
+        // the pointer motion between them, and two of them on one card would
+        // make a double press.
+        constexpr int kClickGapMs = 60;
+        const QPoint origin(window_.left(), clientTop_);
+        constexpr size_t kClicksPerCall = 8;
+        for (size_t first = 0; first < clicks->size(); first += kClicksPerCall) {
+            QStringList args;
+            for (size_t i = first; i < std::min(clicks->size(), first + kClicksPerCall); ++i) {
+                const QPoint at = origin + (*clicks)[i].At;
+                args << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "click"
+                     << "--delay" << QString::number(kClickGapMs)
+                     << QString::number((*clicks)[i].Button);
+            }
+            ASSERT_EQ(D().XDoTool(args).ExitCode, 0);
+        }
+    }
+
     QString faketime_;
     QRect window_;
     int clientTop_ = 0;
 };
 
 TEST_F(ClearUnderWindowManager, ScoreDialogOpensOverTheFinishedTable) {
-    const qint64 base = QDateTime(QDate(2026, 3, 1), QTime(12, 0, 0), Qt::UTC).toSecsSinceEpoch();
-
-    // The size the window manager gives the table, the same on every start.
-    QSize client;
-    {
-        ProgramRun probe(box_, D().Env());
-        const QString main = StartAt(probe, base);
-        ASSERT_FALSE(main.isEmpty());
-        ASSERT_TRUE(WaitForDeal(main, ShuffleSeedAt(base)))
-            << "the deal is not the one of the clock the program was given";
-        client = QSize(window_.width(), window_.bottom() + 1 - clientTop_);
-        D().Keys(main, {"alt+g", "x"});
-        ASSERT_TRUE(probe.WaitEnded());
-    }
-
-    // A moment whose deal the simple habit clears on a table of that size.
-    std::optional<std::vector<Click>> clicks;
-    qint64 when = base;
-    for (; when < base + 20000; ++when) {
-        clicks = ClicksToClear(ShuffleSeedAt(when), client);
-        if (clicks) break;
-    }
-    ASSERT_TRUE(clicks.has_value()) << "no moment with a deal that the habit clears";
-
     ProgramRun run(box_, D().Env());
-    const QString main = StartAt(run, when);
-    ASSERT_FALSE(main.isEmpty());
-    ASSERT_TRUE(WaitForDeal(main, ShuffleSeedAt(when)));
-    ASSERT_EQ(QSize(window_.width(), window_.bottom() + 1 - clientTop_), client);
-
-    // The game played with the mouse, a few clicks per call of the tool.
-    // Clicks much faster than a hand can make them reach the toolkit without
-    // the pointer motion between them, and two of them on one card would
-    // make a double press.
-    constexpr int kClickGapMs = 60;
+    QString main;
+    QSize client;
+    PlayToTheScoreDialog(run, main, client);
+    if (HasFatalFailure()) return;
     const QPoint origin(window_.left(), clientTop_);
-    constexpr size_t kClicksPerCall = 8;
-    for (size_t first = 0; first < clicks->size(); first += kClicksPerCall) {
-        QStringList args;
-        for (size_t i = first; i < std::min(clicks->size(), first + kClicksPerCall); ++i) {
-            const QPoint at = origin + (*clicks)[i].At;
-            args << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "click"
-                 << "--delay" << QString::number(kClickGapMs)
-                 << QString::number((*clicks)[i].Button);
-        }
-        ASSERT_EQ(D().XDoTool(args).ExitCode, 0);
-    }
     const QString dialog = D().WaitForWindow("^成績表$");
     ASSERT_FALSE(dialog.isEmpty()) << "no score dialog after the clear";
 
@@ -570,6 +621,45 @@ TEST_F(ClearUnderWindowManager, ScoreDialogOpensOverTheFinishedTable) {
     D().Keys(main, {"alt+g", "x"});
     EXPECT_TRUE(run.WaitEnded());
 }
+
+// A result is in the score file as soon as it enters the table: a program
+// that dies while the player is still typing the name, killed outright or
+// left without its display, loses nothing.
+enum class Death { Killed, DisplayGone };
+
+class ResultSurvives : public ClearUnderWindowManager,
+                       public ::testing::WithParamInterface<Death> {};
+
+TEST_P(ResultSurvives, TheEndOfTheProgramWhileTheScoreDialogIsOpen) {
+    ASSERT_FALSE(QFile::exists(box_.ScoreFile()));
+    ProgramRun run(box_, D().Env());
+    QString main;
+    QSize client;
+    PlayToTheScoreDialog(run, main, client);
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(D().WaitForWindow("^成績表$").isEmpty()) << "no score dialog after the clear";
+
+    if (GetParam() == Death::Killed) {
+        ::kill(static_cast<pid_t>(run.Pid()), SIGKILL);
+    } else {
+        x_.Stop();
+    }
+    ASSERT_TRUE(run.WaitEnded()) << "the program outlived its display";
+    if (GetParam() == Death::DisplayGone) {
+        EXPECT_FALSE(run.Crashed());
+        EXPECT_EQ(run.ExitCode(), 1);
+    }
+    // One unnamed result, first in the table.
+    const QByteArray saved = ReadAll(box_.ScoreFile());
+    EXPECT_TRUE(saved.startsWith("1,\"\",")) << saved.toStdString();
+    EXPECT_EQ(saved.count("\r\n"), 1) << saved.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ResultSurvives, ::testing::Values(Death::Killed, Death::DisplayGone),
+                         [](const ::testing::TestParamInfo<Death>& info) {
+                             return std::string(info.param == Death::Killed ? "Killed"
+                                                                            : "DisplayGone");
+                         });
 
 }  // namespace
 }  // namespace tessary::e2e

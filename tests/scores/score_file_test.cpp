@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "scores/score_file.h"
 #include "tests/scores/score_test_util.h"
@@ -405,6 +408,45 @@ TEST_F(ScoreFileTest, NoBakNoSave) {
     EXPECT_EQ(ReadBytes(bak), QByteArray("an older copy"));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{kFileName, kFileName + QStringLiteral(".bak")}));
+}
+
+// Links in the place of the file or its copy are never written through and
+// stay as they were; the save fails and says why. A FIFO is neither read
+// nor waited on.
+TEST_F(ScoreFileTest, LinksAndFifosAreLeftAloneAndFailTheSave) {
+    const QString bak = Path() + QStringLiteral(".bak");
+    const QString victim = dir_.filePath(QStringLiteral("victim"));
+    const QByteArray damaged = "1,\"A\",36707,oops,900,\"\"\r\n";
+    ScoreTable table;
+    table[0] = Row(1, QStringLiteral("A"), 900);
+
+    ASSERT_TRUE(WriteBytes(victim, "the player's own"));
+    ASSERT_TRUE(WriteBytes(Path(), damaged));
+    ASSERT_TRUE(QFile::link(victim, bak));
+    QString problem;
+    EXPECT_FALSE(SaveScores(table, Folder(), kFileName, &problem));
+    EXPECT_TRUE(problem.contains(bak) && problem.contains(QStringLiteral("symbolic link")))
+        << problem.toStdString();
+    EXPECT_EQ(ReadBytes(victim), QByteArray("the player's own"));
+    EXPECT_EQ(ReadBytes(Path()), damaged);
+    EXPECT_TRUE(QFileInfo(bak).isSymLink());
+    ASSERT_TRUE(QFile::remove(bak));
+
+    ASSERT_TRUE(QFile::remove(Path()));
+    ASSERT_TRUE(QFile::link(victim, Path()));
+    ScoreTable read = table;
+    EXPECT_FALSE(LoadScores(read, Folder(), kFileName)) << "read through a link";
+    EXPECT_FALSE(SaveScores(table, Folder(), kFileName, &problem));
+    EXPECT_TRUE(problem.contains(Path())) << problem.toStdString();
+    EXPECT_EQ(ReadBytes(victim), QByteArray("the player's own"));
+    EXPECT_TRUE(QFileInfo(Path()).isSymLink());
+    ASSERT_TRUE(QFile::remove(Path()));
+
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path()).constData(), 0600), 0);
+    EXPECT_FALSE(LoadScores(read, Folder(), kFileName));
+    EXPECT_FALSE(SaveScores(table, Folder(), kFileName, &problem));
+    EXPECT_TRUE(problem.contains(QStringLiteral("FIFO"))) << problem.toStdString();
+    EXPECT_FALSE(QFileInfo(bak).exists());
 }
 
 TEST_F(ScoreFileTest, SaveMakesTheMissingFolders) {

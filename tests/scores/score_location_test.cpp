@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -76,6 +77,38 @@ TEST_F(ScoreLocationTest, WithoutAPlayersFolderTheProgramFolderIsUsed) {
     const ScoreFileLocation location = ChooseScoreFileLocation(Program(), QString(), kName);
     EXPECT_EQ(location.ReadFolder, Program());
     EXPECT_EQ(location.SaveFolder, Program());
+}
+
+// A folder other users may write is no place for one player's results,
+// whoever runs the test: the file there is only read until the player has
+// one of his own.
+TEST_F(ScoreLocationTest, ProgramFolderOthersMayWriteHandsOver) {
+    ASSERT_TRUE(test::WriteBytes(Program() + kName, "1,\"A\",36707,0.5,900,\"\"\r\n"));
+    for (const mode_t mode : {mode_t{02775}, mode_t{01777}, mode_t{0757}, mode_t{03770}}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(QFile::encodeName(Program()).constData(), mode), 0);
+        EXPECT_EQ(Choose().SaveFolder, User());
+        EXPECT_EQ(Choose().ReadFolder, Program());
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(Program()).constData(), 0755), 0);
+    EXPECT_EQ(Choose().SaveFolder, Program());
+}
+
+// Anything but a plain file in the place of the file or its copy: the save
+// could not replace it, and a link must never be written through.
+TEST_F(ScoreLocationTest, LinkOrFolderInPlaceOfTheFileOrItsCopyHandsOver) {
+    const QString elsewhere = dir_.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(test::WriteBytes(elsewhere, ""));
+    for (const QString& name : {kName, kName + QStringLiteral(".bak")}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(QFile::link(elsewhere, Program() + name));
+        EXPECT_EQ(Choose().SaveFolder, User());
+        ASSERT_TRUE(QFile::remove(Program() + name));
+        ASSERT_TRUE(QDir().mkdir(Program() + name));
+        EXPECT_EQ(Choose().SaveFolder, User());
+        ASSERT_TRUE(QDir().rmdir(Program() + name));
+    }
+    EXPECT_EQ(Choose().SaveFolder, Program());
 }
 
 }  // namespace

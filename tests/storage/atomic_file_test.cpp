@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "storage/atomic_file.h"
 #include "tests/support/file_size_limit.h"
 
@@ -11,6 +13,8 @@ namespace tessary {
 namespace {
 
 using test::ScopedFileSizeLimit;
+
+constexpr qint64 kCopyLimit = 1024 * 1024;
 
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
@@ -119,12 +123,12 @@ TEST_F(AtomicFileTest, CopyGivesTheSameBytesAndReplacesAnOlderCopy) {
     const QByteArray original = Pattern(300 * 1000 + 17);
     ASSERT_TRUE(WriteBytes(Path("a"), original));
     ASSERT_TRUE(WriteBytes(Path("b"), "older copy"));
-    ASSERT_TRUE(CopyFileAtomically(Path("a"), Path("b")));
+    ASSERT_TRUE(CopyFileAtomically(Path("a"), Path("b"), kCopyLimit));
     EXPECT_EQ(ReadBytes(Path("b")), original);
     EXPECT_EQ(ReadBytes(Path("a")), original);
 
     ASSERT_TRUE(WriteBytes(Path("empty"), QByteArray()));
-    ASSERT_TRUE(CopyFileAtomically(Path("empty"), Path("b")));
+    ASSERT_TRUE(CopyFileAtomically(Path("empty"), Path("b"), kCopyLimit));
     EXPECT_EQ(QFile(Path("b")).size(), 0);
     EXPECT_EQ(Entries(), (QStringList{"a", "b", "empty"}));
 }
@@ -136,17 +140,41 @@ TEST_F(AtomicFileTest, FailedCopyKeepsTheOlderCopy) {
     {
         ScopedFileSizeLimit tight(100000);
         ASSERT_TRUE(tight.Active());
-        copied = CopyFileAtomically(Path("a"), Path("b"));
+        copied = CopyFileAtomically(Path("a"), Path("b"), kCopyLimit);
     }
     EXPECT_FALSE(copied);
     EXPECT_EQ(ReadBytes(Path("b")), QByteArray("older copy"));
 
     // Nothing to copy from, or a folder in its place.
-    EXPECT_FALSE(CopyFileAtomically(Path("missing"), Path("b")));
+    EXPECT_FALSE(CopyFileAtomically(Path("missing"), Path("b"), kCopyLimit));
     ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
-    EXPECT_FALSE(CopyFileAtomically(Path("folder"), Path("b")));
+    EXPECT_FALSE(CopyFileAtomically(Path("folder"), Path("b"), kCopyLimit));
     EXPECT_EQ(ReadBytes(Path("b")), QByteArray("older copy"));
     EXPECT_EQ(Entries(), (QStringList{"a", "b", "folder"}));
+}
+
+}  // namespace
+}  // namespace tessary
+
+namespace tessary {
+namespace {
+
+// A copy never holds more than the reader would ever look at.
+TEST_F(AtomicFileTest, CopyOfAFileOverTheLimitIsRefused) {
+    ASSERT_TRUE(WriteBytes(Path("a"), Pattern(5000)));
+    ASSERT_TRUE(WriteBytes(Path("b"), "older copy"));
+    QString problem;
+    EXPECT_FALSE(CopyFileAtomically(Path("a"), Path("b"), 4999, &problem));
+    EXPECT_TRUE(problem.contains(Path("a"))) << problem.toStdString();
+    EXPECT_EQ(ReadBytes(Path("b")), QByteArray("older copy"));
+    EXPECT_TRUE(CopyFileAtomically(Path("a"), Path("b"), 5000));
+}
+
+TEST_F(AtomicFileTest, NewFilesAreThePlayersAlone) {
+    ASSERT_TRUE(WriteFileAtomically(Path(), "x"));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(Path()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
 }  // namespace
