@@ -64,6 +64,10 @@ int main(int argc, char* argv[]) {
     const tessary::ScoreFileLocation scores = tessary::ChooseScoreFileLocation(
         state.AppPath, tessary::UserDataPath(), state.ScoreFileName);
     state.ScoreFolder = scores.SaveFolder;
+    if (!scores.Refused.isEmpty()) {
+        std::fprintf(stderr, "tessary: %s; the scores are saved in %s\n",
+                     qPrintable(scores.Refused), qPrintable(scores.SaveFolder));
+    }
     state.UserScoreFolder = tessary::UserDataPath();
     // A missing or damaged score file leaves what could be read; no message.
     [[maybe_unused]] const bool scoresLoaded =

@@ -1,6 +1,7 @@
 #include "app/single_instance.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <sys/file.h>
 #include <unistd.h>
@@ -67,6 +68,9 @@ bool LockFileSingleInstance::TryAcquire() {
 QStringList SingleInstanceLockPaths(const QString& programName) {
     QStringList paths;
     for (const QString& folder : PrivateRuntimeFolders()) {
+        // The running copy listens beside its lock: only where that fits.
+        const QString socket = QDir(folder).filePath(programName + QStringLiteral(".socket"));
+        if (QFile::encodeName(socket).size() > MaxSocketPathBytes()) continue;
         paths.append(QDir(folder).filePath(programName + QStringLiteral(".lock")));
     }
     return paths;

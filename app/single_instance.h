@@ -45,7 +45,8 @@ class LockFileSingleInstance final : public SingleInstance {
 };
 
 // The lock files for the program named programName, best first: one in
-// each of the user's private runtime folders (runtime_folder.h).
+// each of the user's private runtime folders (runtime_folder.h) where a
+// socket named after the program fits beside it.
 QStringList SingleInstanceLockPaths(const QString& programName);
 
 // The claim for programName on this system.

@@ -24,12 +24,21 @@ bool OthersMayWrite(const QString& folder) {
 // SaveScores): the folder must take new files. The file and its copy must
 // each be missing or a plain file, and an existing file one that may be
 // written, as a save refuses to replace anything else.
-bool CanReplaceIn(const QString& folder, const QString& fileName) {
+// refused says why, where the folder or a file in it was refused rather
+// than merely not writable.
+bool CanReplaceIn(const QString& folder, const QString& fileName, QString& refused) {
     const QFileInfo dir(folder);
-    if (!dir.isDir() || !dir.isWritable() || OthersMayWrite(folder)) return false;
+    if (!dir.isDir()) return false;
+    if (OthersMayWrite(folder)) {
+        refused = StoredFileProblem(folder, QStringLiteral("other users may write this folder"));
+        return false;
+    }
+    if (!dir.isWritable()) return false;
     const QString path = folder + fileName;
-    if (CheckStoredFile(path + QStringLiteral(".bak")) == StoredFileState::Refused) return false;
-    switch (CheckStoredFile(path)) {
+    if (CheckStoredFile(path + QStringLiteral(".bak"), &refused) == StoredFileState::Refused) {
+        return false;
+    }
+    switch (CheckStoredFile(path, &refused)) {
         case StoredFileState::Missing:
             return true;
         case StoredFileState::Regular:
@@ -44,11 +53,12 @@ bool CanReplaceIn(const QString& folder, const QString& fileName) {
 
 ScoreFileLocation ChooseScoreFileLocation(const QString& programFolder, const QString& userFolder,
                                           const QString& fileName) {
-    if (userFolder.isEmpty() || CanReplaceIn(programFolder, fileName)) {
-        return {programFolder, programFolder};
+    QString refused;
+    if (CanReplaceIn(programFolder, fileName, refused) || userFolder.isEmpty()) {
+        return {programFolder, programFolder, {}};
     }
     const bool ownFile = CheckStoredFile(userFolder + fileName) == StoredFileState::Regular;
-    return {ownFile ? userFolder : programFolder, userFolder};
+    return {ownFile ? userFolder : programFolder, userFolder, refused};
 }
 
 }  // namespace tessary

@@ -9,6 +9,10 @@ namespace tessary {
 struct ScoreFileLocation {
     QString ReadFolder;
     QString SaveFolder;
+    // Why the program's folder was refused (another user may write it, or
+    // a link or other special file stands in a score file's place); empty
+    // when it keeps the file or merely cannot be written.
+    QString Refused;
 };
 
 // The program's folder keeps the score file wherever a save can replace the

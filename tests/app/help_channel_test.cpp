@@ -368,3 +368,38 @@ TEST_F(HelpChannelTest, NoDescriptorLeftOnlyDelaysTheCommand) {
 
 }  // namespace
 }  // namespace tessary
+
+namespace tessary {
+namespace {
+
+// A runtime folder whose path leaves no room for the socket's name (a
+// local socket's path has at most 107 bytes): the channel goes to the
+// private folder in the temporary folder instead, so that there is still
+// one viewer per help file.
+TEST(HelpChannelPlace, ASocketPathThatWouldNotFitGoesToTheTemporaryFolder) {
+    QTemporaryDir base;
+    QTemporaryDir temp(QStringLiteral("/tmp/tvk-XXXXXX"));
+    ASSERT_TRUE(base.isValid() && temp.isValid());
+    QString runtime = base.path() + u'/';
+    while (QFile::encodeName(runtime).size() < 92) runtime += u'r';
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const HelpChannel channel = HelpChannelFor(QStringLiteral("/usr/lib/tessary/tvk.hlp"));
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    qputenv("TMPDIR", savedTemp);
+
+    EXPECT_TRUE(channel.SocketPath.startsWith(
+        QStringLiteral("%1/tessary-%2/").arg(temp.path()).arg(::geteuid())))
+        << channel.SocketPath.toStdString();
+    EXPECT_LE(QFile::encodeName(channel.SocketPath).size(), 107);
+    HelpChannelServer server;
+    EXPECT_TRUE(server.Listen(channel.SocketPath));
+}
+
+}  // namespace
+}  // namespace tessary

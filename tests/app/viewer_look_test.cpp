@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <csignal>
 
 #include "app/helpviewer/viewer_look.h"
@@ -101,6 +102,43 @@ TEST_F(ViewerLookTest, AFolderThatCannotBeMadeFailsTheSave) {
     ASSERT_TRUE(WriteBytes(root_.filePath(QStringLiteral("Quorvane Software")), "x"));
     EXPECT_FALSE(SaveViewerLook(Path(), ViewerLook{{}, 2}));
     EXPECT_EQ(ReadBytes(root_.filePath(QStringLiteral("Quorvane Software"))), QByteArray("x"));
+}
+
+}  // namespace
+}  // namespace tessary
+
+namespace tessary {
+namespace {
+
+// A FIFO, a link or a device in the file's place: nothing is read from it
+// or waited on, and a save never writes through it.
+TEST_F(ViewerLookTest, AFifoOrALinkInItsPlaceIsLeftAlone) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(Path()).absolutePath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path()).constData(), 0600), 0);
+    EXPECT_EQ(LoadViewerLook(Path()), ViewerLook{}) << "a FIFO";
+    ViewerLook look;
+    look.TextSize = 4;
+    EXPECT_FALSE(SaveViewerLook(Path(), look));
+    ASSERT_TRUE(QFile::remove(Path()));
+
+    const QString elsewhere = root_.filePath(QStringLiteral("elsewhere.ini"));
+    ASSERT_TRUE(SaveViewerLook(elsewhere, look));
+    const QByteArray before = [&] {
+        QFile file(elsewhere);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(QFile::link(elsewhere, Path()));
+    EXPECT_EQ(LoadViewerLook(Path()), ViewerLook{}) << "read through a link";
+    look.TextSize = 9;
+    EXPECT_FALSE(SaveViewerLook(Path(), look));
+    QFile file(elsewhere);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "written through a link";
+    EXPECT_TRUE(QFileInfo(Path()).isSymLink());
+
+    ASSERT_TRUE(QFile::remove(Path()));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Path()));
+    EXPECT_EQ(LoadViewerLook(Path()), ViewerLook{}) << "a device";
 }
 
 }  // namespace

@@ -109,6 +109,18 @@ class StoresOnX : public ::testing::Test {
         return id;
     }
 
+    // Waits until the program's only window is a message box; its id, or
+    // empty.
+    QString WaitForOnlyMessageBox(ProgramRun& run) {
+        QString box;
+        WaitFor([&] {
+            const QStringList windows = D().VisibleOf(run.Pid());
+            if (windows.size() == 1 && IsMessageBox(D(), windows[0])) box = windows[0];
+            return !box.isEmpty();
+        });
+        return box;
+    }
+
     void ExitThroughMenu(ProgramRun& run, const QString& mainId) {
         D().Keys(mainId, {"alt+g", "x"});
         ASSERT_TRUE(run.WaitEnded()) << "Alt+G, X did not end the program";
@@ -287,12 +299,8 @@ TEST_F(StoresOnX, SettingsFileOverOneMebibyteShowsTheReadFailureAndEnds) {
 
     ProgramRun run(box_, D().Env());
     ASSERT_TRUE(run.Start());
-    QString box;
-    ASSERT_TRUE(WaitFor([&] {
-        const QStringList windows = D().VisibleOf(run.Pid());
-        if (windows.size() == 1 && IsMessageBox(D(), windows[0])) box = windows[0];
-        return !box.isEmpty();
-    })) << "no message box, or more windows than one";
+    const QString box = WaitForOnlyMessageBox(run);
+    ASSERT_FALSE(box.isEmpty()) << "no message box, or more windows than one";
     D().Keys(box, {"Return"});
     ASSERT_TRUE(run.WaitEnded()) << "OK did not end the program";
     EXPECT_FALSE(run.Crashed());
@@ -418,13 +426,8 @@ TEST_F(StoresOnX, SettingsThatCannotBeOpenedAreNamedOnStandardError) {
     run.Process().setProgram("setpriv");
     run.Process().setArguments(test::AsUser(test::kPlayerUid, box_.Program()));
     ASSERT_TRUE(run.Start());
-    QString box;
-    ASSERT_TRUE(WaitFor([&] {
-        const QStringList windows = D().VisibleOf(run.Pid());
-        if (windows.size() == 1 && IsMessageBox(D(), windows[0])) box = windows[0];
-        return !box.isEmpty();
-    })) << "no message box: "
-        << run.Output().toStdString();
+    const QString box = WaitForOnlyMessageBox(run);
+    ASSERT_FALSE(box.isEmpty()) << "no message box: " << run.Output().toStdString();
     D().Keys(box, {"Return"});
     ASSERT_TRUE(run.WaitEnded());
     EXPECT_EQ(run.ExitCode(), 1);
@@ -514,6 +517,9 @@ TEST_P(SharedProgramFolder, NothingIsWrittenThereOrThroughALink) {
     EXPECT_EQ(own.ownerId(), test::kPlayerUid);
     EXPECT_EQ(own.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0)
         << "others may read the player's scores";
+    const QByteArray output = run.Output();
+    EXPECT_TRUE(output.contains("other users may write this folder; the scores are saved in"))
+        << output.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Plants, SharedProgramFolder, ::testing::ValuesIn(kPlants),

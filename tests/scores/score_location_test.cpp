@@ -57,6 +57,7 @@ TEST_F(ScoreLocationTest, MissingProgramFolderHandsOver) {
     const ScoreFileLocation location =
         ChooseScoreFileLocation(dir_.path() + QStringLiteral("/gone/"), User(), kName);
     EXPECT_EQ(location.SaveFolder, User());
+    EXPECT_TRUE(location.Refused.isEmpty()) << "nothing was refused, the folder is just not there";
 }
 
 TEST_F(ScoreLocationTest, ReadOnlyProgramFolderOrFileHandsOver) {
@@ -89,6 +90,8 @@ TEST_F(ScoreLocationTest, ProgramFolderOthersMayWriteHandsOver) {
         ASSERT_EQ(::chmod(QFile::encodeName(Program()).constData(), mode), 0);
         EXPECT_EQ(Choose().SaveFolder, User());
         EXPECT_EQ(Choose().ReadFolder, Program());
+        EXPECT_TRUE(Choose().Refused.contains(QStringLiteral("other users may write")))
+            << Choose().Refused.toStdString();
     }
     ASSERT_EQ(::chmod(QFile::encodeName(Program()).constData(), 0755), 0);
     EXPECT_EQ(Choose().SaveFolder, Program());
@@ -103,6 +106,8 @@ TEST_F(ScoreLocationTest, LinkOrFolderInPlaceOfTheFileOrItsCopyHandsOver) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(QFile::link(elsewhere, Program() + name));
         EXPECT_EQ(Choose().SaveFolder, User());
+        EXPECT_TRUE(Choose().Refused.contains(Program() + name + QStringLiteral(": refused")))
+            << Choose().Refused.toStdString();
         ASSERT_TRUE(QFile::remove(Program() + name));
         ASSERT_TRUE(QDir().mkdir(Program() + name));
         EXPECT_EQ(Choose().SaveFolder, User());

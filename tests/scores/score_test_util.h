@@ -5,19 +5,9 @@
 #include <QString>
 
 #include "scores/score_table.h"
+#include "tests/support/file_bytes.h"
 
 namespace tessary::test {
-
-inline QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
-
-inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 inline ScoreEntry Row(int16_t no, const QString& name, int32_t point, double date = 36707,
                       double time = 0.5, const QString& status = {}) {

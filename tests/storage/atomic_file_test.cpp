@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "storage/atomic_file.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/file_size_limit.h"
 
 namespace tessary {
@@ -16,16 +17,8 @@ using test::ScopedFileSizeLimit;
 
 constexpr qint64 kCopyLimit = 1024 * 1024;
 
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 // Every byte value, over more than one piece of a copy.
 QByteArray Pattern(qsizetype size) {

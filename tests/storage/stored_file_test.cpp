@@ -14,20 +14,13 @@
 
 #include "storage/atomic_file.h"
 #include "storage/stored_file.h"
+#include "tests/support/file_bytes.h"
 
 namespace tessary {
 namespace {
 
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 // What another user, or an accident, can leave in the place of a stored
 // file. Each must be refused at once, without blocking, and left as it is.
