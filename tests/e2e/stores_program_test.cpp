@@ -446,8 +446,12 @@ TEST_F(StoresOnX, SettingsThatCannotBeOpenedAreNamedOnStandardError) {
 // the results in the player's own folder.
 struct Plant {
     const char* Name;
-    const char* Script;  // run by the stranger in the program folder; $P is the player's home
-    const char* Target;  // a file of the player's the plant points at, or ""
+    // Run by the stranger in the program folder ($P is the player's home),
+    // before the game starts and once its window is up.
+    const char* Before;
+    const char* Later;
+    // The stranger's link that must stay in place, or "".
+    const char* Link;
 };
 
 void PrintTo(const Plant& c, std::ostream* out) {
@@ -457,13 +461,15 @@ void PrintTo(const Plant& c, std::ostream* out) {
 const Plant kPlants[] = {
     {"CopyLinkedToThePlayersFile",
      "printf '1,\"X\",36707,oops,1,\"\"\\r\\n' > TVKSCR.DAT && ln -s \"$P/.bashrc\" TVKSCR.DAT.bak",
-     ".bashrc"},
+     "", "TVKSCR.DAT.bak"},
     {"CopyLinkedToAFileNotYetThere",
-     "printf 'garbage\\r\\n' > TVKSCR.DAT && ln -s \"$P/.ssh/authorized_keys\" TVKSCR.DAT.bak",
-     ".ssh/authorized_keys"},
-    {"ScoreFileLinkedToThePlayersFile", "ln -s \"$P/.bashrc\" TVKSCR.DAT", ".bashrc"},
-    {"ScoreFileAFifo", "mkfifo -m 666 TVKSCR.DAT", ""},
-    {"ScoreFileLinkedToDevZero", "ln -s /dev/zero TVKSCR.DAT", ""},
+     "printf 'garbage\\r\\n' > TVKSCR.DAT && ln -s \"$P/.ssh/authorized_keys\" TVKSCR.DAT.bak", "",
+     "TVKSCR.DAT.bak"},
+    {"ScoreFileLinkedToThePlayersFile", "ln -s \"$P/.bashrc\" TVKSCR.DAT", "", "TVKSCR.DAT"},
+    {"ScoreFileSwappedForAFifo", "printf 'garbage\\r\\n' > TVKSCR.DAT",
+     "rm TVKSCR.DAT && mkfifo -m 666 TVKSCR.DAT", ""},
+    {"ScoreFileSwappedForALinkToDevZero", "printf 'garbage\\r\\n' > TVKSCR.DAT",
+     "rm TVKSCR.DAT && ln -s /dev/zero TVKSCR.DAT", "TVKSCR.DAT"},
 };
 
 class SharedProgramFolder : public StoresOnX, public ::testing::WithParamInterface<Plant> {};
@@ -485,32 +491,44 @@ TEST_P(SharedProgramFolder, NothingIsWrittenThereOrThroughALink) {
         0);
     ASSERT_EQ(::chmod(QFile::encodeName(box_.Bin()).constData(), 03775), 0);
 
-    QProcess stranger;
-    stranger.setWorkingDirectory(box_.Bin());
-    QProcessEnvironment strangerEnv;
-    strangerEnv.insert("P", home);
-    strangerEnv.insert("PATH", "/usr/bin:/bin");
-    stranger.setProcessEnvironment(strangerEnv);
-    stranger.start("setpriv", test::AsUser(test::kStrangerUid, "/bin/sh",
-                                           {"-c", QString::fromUtf8(plant.Script)}));
-    ASSERT_TRUE(stranger.waitForFinished(kToolTimeoutMs));
-    ASSERT_EQ(stranger.exitCode(), 0) << stranger.readAllStandardError().toStdString();
-    const QStringList planted = BinEntries();
+    // What the stranger makes is group-writable, as in the install's group.
+    auto plantNow = [&](const char* script) {
+        if (*script == '\0') return;
+        QProcess stranger;
+        stranger.setWorkingDirectory(box_.Bin());
+        QProcessEnvironment strangerEnv;
+        strangerEnv.insert("P", home);
+        strangerEnv.insert("PATH", "/usr/bin:/bin");
+        stranger.setProcessEnvironment(strangerEnv);
+        stranger.start("setpriv", test::AsUser(test::kStrangerUid, "/bin/sh",
+                                               {"-c", QStringLiteral("umask 002; ") +
+                                                          QString::fromUtf8(script)}));
+        ASSERT_TRUE(stranger.waitForFinished(kToolTimeoutMs));
+        ASSERT_EQ(stranger.exitCode(), 0) << stranger.readAllStandardError().toStdString();
+    };
+    plantNow(plant.Before);
+    if (HasFatalFailure()) return;
 
+    // The player belongs to the install's group and may write the folder.
     ProgramRun run(box_, D().Env());
     run.Process().setProgram("setpriv");
-    run.Process().setArguments(test::AsUser(test::kPlayerUid, box_.Program()));
-    StartAndExit(run, run.Start());
+    run.Process().setArguments(
+        test::AsMember(test::kPlayerUid, test::kStrangerUid, box_.Program()));
+    ASSERT_TRUE(run.Start());
+    const QString main = WaitForMainWindow(run);
+    ASSERT_FALSE(main.isEmpty()) << "no main window: " << run.Output().toStdString();
+    plantNow(plant.Later);
+    if (HasFatalFailure()) return;
+    const QStringList planted = BinEntries();
+    ExitThroughMenu(run, main);
 
     EXPECT_EQ(ReadAll(home + "/.bashrc"), bashrc) << "the player's file was written";
     EXPECT_FALSE(QFileInfo::exists(home + "/.ssh/authorized_keys"))
         << "a file was made through the link";
     EXPECT_EQ(BinEntries(), planted) << "the program folder was changed";
-    if (*plant.Target != '\0') {
-        const QString link =
-            box_.Bin(QString::fromUtf8(plant.Script).contains("TVKSCR.DAT.bak") ? "TVKSCR.DAT.bak"
-                                                                                : "TVKSCR.DAT");
-        EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the stranger's link was replaced";
+    if (*plant.Link != '\0') {
+        EXPECT_TRUE(QFileInfo(box_.Bin(plant.Link)).isSymLink())
+            << "the stranger's link was replaced";
     }
     const QFileInfo own(UserScoreFile());
     EXPECT_TRUE(own.isFile()) << "the results were not kept in the player's folder";

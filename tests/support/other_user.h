@@ -28,11 +28,19 @@ inline bool CanActAsOtherUsers() {
     return ::geteuid() == 0 && !QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty();
 }
 
-// program with arguments, run as uid (with the group of the same number).
+// setpriv's arguments to run program with arguments as uid, with the group
+// of the same number and no other.
 inline QStringList AsUser(uid_t uid, const QString& program, const QStringList& arguments = {}) {
     return QStringList{QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(uid),
                        QStringLiteral("--clear-groups"), program} +
            arguments;
+}
+
+// The same for a member of the group alsoIn, as the players of a shared
+// install are of its group.
+inline QStringList AsMember(uid_t uid, gid_t alsoIn, const QString& program) {
+    return QStringList{QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(uid),
+                       QStringLiteral("--groups=%1").arg(alsoIn), program};
 }
 
 // A folder every user may enter and, with sticky set, write as in /tmp.
