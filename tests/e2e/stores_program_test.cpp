@@ -5,12 +5,18 @@
 // the program asks for, and no display at all.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <ostream>
 
+#include <QCryptographicHash>
 #include <QStringEncoder>
+#include <array>
 #include <csignal>
 #include <optional>
 
@@ -544,6 +550,95 @@ INSTANTIATE_TEST_SUITE_P(Plants, SharedProgramFolder, ::testing::ValuesIn(kPlant
                          [](const ::testing::TestParamInfo<Plant>& info) {
                              return std::string(info.param.Name);
                          });
+
+// Without a runtime folder the game falls back on the shared temporary
+// folder. A stranger who made the player's folder there first and listens
+// under the help viewer's name gets nothing: the folder is not the player's,
+// so the game uses no channel there, and its help request starts a viewer
+// of its own.
+TEST_F(StoresOnX, AStrangersFolderInTheTemporaryFolderGetsNoHelpRequest) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can act as another user here";
+    ASSERT_TRUE(test::OpenToEveryone(box_.Home(), false));
+    ASSERT_EQ(::chmod(QFile::encodeName(TempDir()).constData(), 01777), 0);
+    const QString planted = QStringLiteral("%1/tessary-%2").arg(TempDir()).arg(::geteuid());
+    const QByteArray hash =
+        QCryptographicHash::hash(QFileInfo(box_.Bin("tvk.hlp")).canonicalFilePath().toUtf8(),
+                                 QCryptographicHash::Sha256)
+            .left(8)
+            .toHex();
+    // The viewer's name in the stranger's folder, and the name beside it in
+    // the temporary folder itself, where a channel without a folder of its
+    // own would lie.
+    const std::array<QByteArray, 2> socketPaths = {
+        QFile::encodeName(planted + "/tvkhelp-" + hash + ".socket"),
+        QFile::encodeName(QStringLiteral("%1/tvkhelp-%2-%3.socket")
+                              .arg(TempDir(), QString::fromLatin1(hash))
+                              .arg(::geteuid()))};
+
+    // The stranger: makes the folder, listens, and reports what reached it.
+    int ready[2];
+    int report[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t stranger = ::fork();
+    if (stranger == 0) {
+        if (::setgid(test::kStrangerUid) != 0 || ::setuid(test::kStrangerUid) != 0) ::_exit(2);
+        ::mkdir(QFile::encodeName(planted).constData(), 0777);
+        ::chmod(QFile::encodeName(planted).constData(), 0777);
+        // Qt's own default runtime folder for root, taken first, so that
+        // Qt refuses it too.
+        ::mkdir(QFile::encodeName(TempDir() + "/runtime-root").constData(), 0700);
+        std::array<pollfd, 2> entries{};
+        bool listening = true;
+        for (size_t i = 0; i < socketPaths.size(); ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::copy(socketPaths[i].begin(), socketPaths[i].end(), address.sun_path);
+            listening = listening &&
+                        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+                        ::chmod(socketPaths[i].constData(), 0777) == 0 && ::listen(fd, 4) == 0;
+            entries[i] = {fd, POLLIN, 0};
+        }
+        [[maybe_unused]] ssize_t n = ::write(ready[1], listening ? "y" : "n", 1);
+        if (listening && ::poll(entries.data(), entries.size(), 8000) > 0) {
+            n = ::write(report[1], "connected", 9);
+        }
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(report[1]);
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(answer, 'y');
+
+    QProcessEnvironment env = D().Env();
+    env.remove("XDG_RUNTIME_DIR");
+    const Desktop desktop(env);
+    ProgramRun run(box_, env);
+    ASSERT_TRUE(run.Start());
+    const QString main = WaitForMainWindow(run);
+    ASSERT_FALSE(main.isEmpty()) << run.Output().toStdString();
+    desktop.Keys(main, {"alt+h", "c"});
+    std::vector<ProcessInfo> viewers;
+    EXPECT_TRUE(WaitFor([&] {
+        viewers = ProcessesOf(box_.Bin("tvkhelp"));
+        return !viewers.empty();
+    })) << "the help request started no viewer";
+    for (const ProcessInfo& viewer : viewers) ::kill(static_cast<pid_t>(viewer.Pid), SIGTERM);
+    ExitThroughMenu(run, main);
+
+    ::kill(stranger, SIGTERM);
+    ::waitpid(stranger, nullptr, 0);
+    QByteArray reached;
+    char buffer[16];
+    ssize_t n = 0;
+    while ((n = ::read(report[0], buffer, sizeof(buffer))) > 0) reached.append(buffer, n);
+    ::close(report[0]);
+    EXPECT_TRUE(reached.isEmpty()) << "the stranger's socket was reached";
+    EXPECT_EQ(QFileInfo(planted).ownerId(), test::kStrangerUid);
+}
 
 }  // namespace
 }  // namespace tessary::e2e
