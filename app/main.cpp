@@ -61,14 +61,14 @@ int main(int argc, char* argv[]) {
     }
     state.AppPath = tessary::AppPath();
     state.ScoreFileName = QString::fromUtf8(tessary::ScoreFileName);
+    state.UserScoreFolder = tessary::UserDataPath();
     const tessary::ScoreFileLocation scores = tessary::ChooseScoreFileLocation(
-        state.AppPath, tessary::UserDataPath(), state.ScoreFileName);
+        state.AppPath, state.UserScoreFolder, state.ScoreFileName);
     state.ScoreFolder = scores.SaveFolder;
     if (!scores.Refused.isEmpty()) {
         std::fprintf(stderr, "tessary: %s; the scores are saved in %s\n",
                      qPrintable(scores.Refused), qPrintable(scores.SaveFolder));
     }
-    state.UserScoreFolder = tessary::UserDataPath();
     // A missing or damaged score file leaves what could be read; no message.
     [[maybe_unused]] const bool scoresLoaded =
         tessary::LoadScores(state.ScoreTable, scores.ReadFolder, state.ScoreFileName);
