@@ -3,9 +3,10 @@
 # each of them for a while:
 #   tools/run-fuzz.sh [tree] [seconds per target]    (build/fuzz, 60)
 # Each corpus grows in <tree>/corpus/<target>, seeded from the tests'
-# fixtures and the golden replay scripts. A crash, a leak, a time-out or a
-# broken property leaves its input in <tree>/findings/ and fails the run.
-# Prints how many inputs each target ran.
+# fixtures and the golden replay scripts, with the words of its format from
+# fuzz/dictionaries/. A crash, a leak, a time-out or a broken property leaves
+# its input in <tree>/findings/ and fails the run. Prints how many inputs
+# each target ran.
 set -euo pipefail
 tree=${1:-build/fuzz}
 seconds=${2:-60}
@@ -36,10 +37,12 @@ for target in score_file_fuzz settings_file_fuzz help_document_fuzz viewer_look_
   # shellcheck disable=SC2046
   cp $(seeds "$target") "$corpus/"
   log="$tree/findings/$target.log"
+  dictionary="$source_dir/fuzz/dictionaries/$target.dict"
   status=0
   ASAN_OPTIONS=detect_leaks=1 QT_QPA_PLATFORM=offscreen \
     "$tree/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
-    -print_final_stats=1 -artifact_prefix="$tree/findings/$target-" "$corpus" \
+    -print_final_stats=1 -dict="$dictionary" -artifact_prefix="$tree/findings/$target-" \
+    "$corpus" \
     > "$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   if [[ $status -ne 0 ]]; then
