@@ -11,7 +11,8 @@ DEB_OUT   ?= .
 PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libx11-dev libxcb1-dev libgtest-dev libgmock-dev \
            libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox metacity faketime util-linux mount \
            fonts-ipafont-gothic fonts-ipafont-mincho \
-           dpkg-dev file lintian appstream desktop-file-utils man-db clang-format
+           dpkg-dev file lintian appstream desktop-file-utils man-db clang-format \
+           clang libclang-rt-dev
 CMAKE_FLAGS ?=
 ifdef CI
 CMAKE_FLAGS += -DTESSARY_WERROR=ON
@@ -21,13 +22,22 @@ DEB_FLAGS = -DCMAKE_BUILD_TYPE=Release -DTESSARY_TESTS=OFF -DCMAKE_INSTALL_PREFI
             "-DCMAKE_CXX_FLAGS=-fstack-protector-strong -D_FORTIFY_SOURCE=2" \
             "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now"
 
-.PHONY: run test bench build deps configure deb clean format
+# `make fuzz` runs each fuzz target this many seconds; `make test` a short round.
+FUZZ_SECONDS ?= 60
+FUZZ_TEST_SECONDS ?= 5
+
+.PHONY: run test bench build deps configure deb clean format fuzz
 
 run: build
 	$(BUILD)/bin/tessary
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	JOBS=$(JOBS) tools/run-fuzz.sh $(BUILD)/fuzz $(FUZZ_TEST_SECONDS)
+
+# The fuzz targets, built with clang in a tree of their own (build/fuzz).
+fuzz: deps
+	JOBS=$(JOBS) tools/run-fuzz.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
 
 bench: build
 	tools/run-bench.sh $(BUILD)

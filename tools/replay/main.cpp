@@ -1,23 +1,36 @@
 // tessary-replay: the game without a window, driven by a script.
-#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 #include "tools/replay/replay_session.h"
+#include "tools/replay/script_input.h"
+#include "tools/replay/tool_output.h"
 
 int main(int argc, char** argv) {
-    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         std::cout << tessary::ReplayUsage();
-        return 0;
+        return tessary::OutputWritten(std::cout, std::cerr) ? 0 : tessary::kOutputFailed;
+    }
+    if (argc > 2) {
+        std::cerr << "one script at most; see --help\n";
+        return 2;
+    }
+    if (argc == 2 && argv[1][0] == '-') {
+        std::cerr << "unknown option `" << argv[1] << "`; see --help\n";
+        return 2;
     }
     tessary::ReplaySession session;
-    if (argc > 1) {
-        std::ifstream file(argv[1], std::ios::binary);
-        if (!file) {
-            std::cerr << "cannot open " << argv[1] << "\n";
+    std::ifstream file;
+    if (argc == 2) {
+        if (const auto problem = tessary::OpenScript(argv[1], file)) {
+            std::cerr << *problem << "\n";
             return 2;
         }
-        return session.Run(file, std::cout, std::cerr);
     }
-    return session.Run(std::cin, std::cout, std::cerr);
+    const int status = session.Run(argc == 2 ? file : std::cin, std::cout, std::cerr);
+    if (status == 0 && !tessary::OutputWritten(std::cout, std::cerr)) {
+        return tessary::kOutputFailed;
+    }
+    return status;
 }

@@ -1,10 +1,15 @@
 #include "tools/replay/replay_session.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <istream>
 #include <ostream>
 #include <set>
 #include <sstream>
+
+#include "tools/replay/script_input.h"
+#include "tools/replay/strict_number.h"
+#include "tools/replay/tool_output.h"
 
 namespace tessary {
 
@@ -13,16 +18,22 @@ const char* ReplayUsage() {
 
 Usage: tessary-replay [FILE]      (reads standard input without FILE)
 
-The script has one command a line; blank lines and lines starting with #
-are skipped.
+The script has one command a line, its words parted by spaces or tabs;
+blank lines and lines starting with # are skipped. A line may hold at most
+4096 bytes and a script at most 16 MiB. Numbers are whole decimal numbers
+with nothing around them (sizes may be decimals such as 9885.5 or 1e4), and
+each command takes exactly the words listed.
 
 Before the first action:
   deck C01 C02 ... (52 card codes, slot 0 first)   deal exactly this deck
   seed N                                           deal the deck the shuffle makes
                                                    from a fixed draw stream seeded N
-  client W H        client size in twips (default 9885 7590)
-  settings SHAKE SHAKEVALUE ACTION                 the three options (default 1 2 1)
-One of deck or seed is required. The deal follows (hand spot disabled, no
+  client W H        client size in twips (default 9885 7590), each from 0 to
+                    983025 (65535 pixels)
+  settings SHAKE SHAKEVALUE ACTION                 the three options (default 1 2 1),
+                                                   each from -32768 to 32767
+Exactly one of deck or seed is required; each of these four is given at
+most once. The deal follows (hand spot disabled, no
 marker), then one relayout, as the window's first display runs it.
 
 Actions:
@@ -34,7 +45,8 @@ Actions:
   retry               the menu command Retry
   new                 the menu command New (after `deck`, the shuffle
                       draws from a stream seeded 0)
-  resize W H          the client area is now W x H twips (no minimum snap)
+  resize W H          the client area is now W x H twips (no minimum snap),
+                      each from 0 to 983025
 
 Questions (they change nothing):
   hint                prints the solver's next action instead of the state:
@@ -58,8 +70,11 @@ marker: "", "Next" or "End"), Menu (Retry, Undo), Beeps (count so far),
 Labels (the five status texts), ClearMsg (its text, or null while hidden)
 and GameOver (whether "GameOver" shows).
 
-Exit status: 0 when the whole script ran, 2 for a script that cannot be
-played (a bad deck, an unknown command, a missing number).
+Exit status: 0 when the whole script ran and its output was written, 1 when
+the output could not be written (a full disk, a closed pipe), 2 for a script
+that cannot be played (a bad deck, an unknown command, a missing, malformed
+or extra word, a size no window has, a line or script over its bound) or a
+FILE that cannot be read. Each failure is named on standard error.
 )";
 }
 
@@ -77,91 +92,179 @@ bool ValidDeck(const std::array<CardCode, kSlotCount>& deck) {
     return true;
 }
 
+// The words of a line, split at spaces and tabs.
+std::vector<std::string_view> SplitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t at = 0;
+    while (at < line.size()) {
+        const size_t begin = line.find_first_not_of(" \t", at);
+        if (begin == std::string_view::npos) break;
+        size_t stop = line.find_first_of(" \t", begin);
+        if (stop == std::string_view::npos) stop = line.size();
+        words.push_back(line.substr(begin, stop - begin));
+        at = stop;
+    }
+    return words;
+}
+
+bool IsHeader(std::string_view command) {
+    return command == "deck" || command == "seed" || command == "client" || command == "settings";
+}
+
+// `command` takes exactly `count` numbers; otherwise says so on `err`.
+bool ArgumentCount(const std::vector<std::string_view>& words, size_t count, std::ostream& err) {
+    if (words.size() == count + 1) return true;
+    err << words[0] << ": " << count << (count == 1 ? " number" : " numbers") << " expected, "
+        << words.size() - 1 << " given\n";
+    return false;
+}
+
+// A client width or height, or nothing (with a message) when no window has it.
+std::optional<double> ClientLength(std::string_view command, std::string_view text,
+                                   std::ostream& err) {
+    const std::optional<double> length = ParseReal(text, 0, kMaxClientTwips);
+    if (!length) {
+        err << command << ": `" << text << "` is not a window size (0 to " << kMaxClientTwips
+            << " twips)\n";
+    }
+    return length;
+}
+
 }  // namespace
 
-int ReplaySession::Run(std::istream& in, std::ostream& out, std::ostream& err) {
+int ReplaySession::Run(std::istream& in, std::ostream* out, std::ostream& err) {
+    ScriptLines lines(in);
     std::string line;
-    int lineNumber = 0;
     bool dealt = false;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream args(line);
-        std::string command;
-        if (!(args >> command) || command[0] == '#') continue;
-        const bool header =
-            command == "deck" || command == "seed" || command == "client" || command == "settings";
-        if (header && !dealt) {
-            if (!Header(command, args, err)) {
-                err << "line " << lineNumber << ": " << line << "\n";
-                return 2;
+    // Writes a line of output; false (with a message) once the output fails.
+    auto print = [&](const std::string& text) {
+        if (out == nullptr) return true;
+        errno = 0;
+        *out << text << '\n';
+        if (*out) return true;
+        SayOutputFailed(errno, err);
+        return false;
+    };
+    auto state = [&] { return out ? StateJson(*game_, *model_, table_->Window()) : std::string(); };
+    for (;;) {
+        const ScriptLines::Status status = lines.Next(line);
+        if (status == ScriptLines::Status::End) break;
+        if (status != ScriptLines::Status::Line) {
+            err << "line " << lines.LineNumber() << ": " << BoundMessage(status) << "\n";
+            return 2;
+        }
+        const Words words = SplitWords(line);
+        if (words.empty() || words[0][0] == '#') continue;
+        const std::string_view command = words[0];
+        auto refuse = [&] {
+            err << "line " << lines.LineNumber() << ": " << line << "\n";
+            return 2;
+        };
+        if (IsHeader(command)) {
+            if (dealt) {
+                err << "`" << command << "` belongs before the first action\n";
+                return refuse();
             }
+            if (!Header(words, err)) return refuse();
             continue;
         }
         if (!dealt) {
             if (!haveDeck_ && !seeded_) {
-                err << "line " << lineNumber << ": the script needs `deck` or `seed` first\n";
+                err << "line " << lines.LineNumber()
+                    << ": the script needs `deck` or `seed` first\n";
                 return 2;
             }
             Deal();
-            out << StateJson(*game_, *model_, table_->Window()) << "\n";
             dealt = true;
+            if (!print(state())) return kOutputFailed;
         }
         if (command == "hint") {
-            out << HintJson(*game_, *model_) << "\n";
+            if (!ArgumentCount(words, 0, err)) return refuse();
+            if (out && !print(HintJson(*game_, *model_, hintLimits_))) return kOutputFailed;
             continue;
         }
-        if (!Act(command, args, err)) {
-            err << "line " << lineNumber << ": " << line << "\n";
-            return 2;
-        }
-        out << StateJson(*game_, *model_, table_->Window()) << "\n";
+        if (!Act(words, err)) return refuse();
+        if (!print(state())) return kOutputFailed;
     }
     if (!dealt) {
         if (!haveDeck_ && !seeded_) {
-            err << "the script needs `deck` or `seed`\n";
+            err << (lines.AnyInput() ? "the script needs `deck` or `seed`\n"
+                                     : "the script is empty: it needs `deck` or `seed`\n");
             return 2;
         }
         Deal();
-        out << StateJson(*game_, *model_, table_->Window()) << "\n";
+        if (!print(state())) return kOutputFailed;
     }
     return 0;
 }
 
-bool ReplaySession::Header(const std::string& command, std::istream& args, std::ostream& err) {
+bool ReplaySession::Header(const Words& words, std::ostream& err) {
+    const std::string_view command = words[0];
+    if (command == "deck" || command == "seed") {
+        if (haveDeck_ || seeded_) {
+            err << command << ": the deal is already given\n";
+            return false;
+        }
+    }
     if (command == "deck") {
-        for (auto& code : deck_) {
-            std::string word;
-            if (!(args >> word) || word.size() != 3) {
-                err << "deck: 52 card codes expected\n";
+        if (words.size() != kSlotCount + 1) {
+            err << "deck: 52 card codes expected, " << words.size() - 1 << " given\n";
+            return false;
+        }
+        for (size_t i = 0; i < deck_.size(); ++i) {
+            if (words[i + 1].size() != 3) {
+                err << "deck: `" << words[i + 1] << "` is not a card code\n";
                 return false;
             }
-            code = CardCode(word);
+            deck_[i] = CardCode(words[i + 1]);
         }
         if (!ValidDeck(deck_)) {
             err << "deck: not 52 distinct card codes\n";
             return false;
         }
         haveDeck_ = true;
-        seeded_ = false;
         return true;
     }
     if (command == "seed") {
-        if (!(args >> seed_)) return false;
+        if (!ArgumentCount(words, 1, err)) return false;
+        const auto seed = ParseWhole<uint32_t>(words[1], 0, UINT32_MAX);
+        if (!seed) {
+            err << "seed: `" << words[1] << "` is not a number from 0 to " << UINT32_MAX << "\n";
+            return false;
+        }
+        seed_ = *seed;
         seeded_ = true;
-        haveDeck_ = false;
         return true;
     }
     if (command == "client") {
-        TwipSize client;
-        if (!(args >> client.Width >> client.Height)) return false;
-        client_ = client;
+        if (client_) {
+            err << "client: the size is already given\n";
+            return false;
+        }
+        if (!ArgumentCount(words, 2, err)) return false;
+        const auto width = ClientLength(command, words[1], err);
+        const auto height = width ? ClientLength(command, words[2], err) : std::nullopt;
+        if (!height) return false;
+        client_ = TwipSize{*width, *height};
         return true;
     }
-    int shake = 0, value = 0, action = 0;
-    if (!(args >> shake >> value >> action)) return false;
-    options_ = {static_cast<int16_t>(shake), static_cast<int16_t>(value),
-                static_cast<int16_t>(action)};
+    if (haveSettings_) {
+        err << "settings: the options are already given\n";
+        return false;
+    }
+    if (!ArgumentCount(words, 3, err)) return false;
+    std::array<int16_t, 3> values{};
+    for (size_t i = 0; i < values.size(); ++i) {
+        const auto value = ParseWhole<int16_t>(words[i + 1], INT16_MIN, INT16_MAX);
+        if (!value) {
+            err << "settings: `" << words[i + 1] << "` is not a number from " << INT16_MIN << " to "
+                << INT16_MAX << "\n";
+            return false;
+        }
+        values[i] = *value;
+    }
+    options_ = {values[0], values[1], values[2]};
+    haveSettings_ = true;
     return true;
 }
 
@@ -187,8 +290,8 @@ solver::Solution SolveFromHere(const Game& game, const TableModel& model,
     return solver::Solve(game.State, game.OnTable, model.HandSpotEnabled(), limits);
 }
 
-std::string HintJson(const Game& game, const TableModel& model) {
-    const solver::Solution solution = SolveFromHere(game, model);
+std::string HintJson(const Game& game, const TableModel& model, const solver::Limits& limits) {
+    const solver::Solution solution = SolveFromHere(game, model, limits);
     if (solution.Line.empty()) return R"({"hint":null})";
     return R"({"hint":")" + solution.Line.front() + R"("})";
 }
@@ -198,36 +301,61 @@ bool ReplaySession::HandSpotCovered() const {
     return model_->SpriteAt(spot.X + spot.Width / 2, spot.Y + spot.Height / 2) != kNoSlot;
 }
 
-bool ReplaySession::Act(const std::string& command, std::istream& args, std::ostream& err) {
+bool ReplaySession::Act(const Words& words, std::ostream& err) {
     Game& game = *game_;
+    const std::string_view command = words[0];
     auto shown = [this](int slot) {
         return slot >= 0 && slot < kSlotCount && model_->Sprites()[slot].Shown;
     };
+    // A slot number; one out of 0..51 is taken and ignored, as a press on
+    // no card would be.
+    auto slotOf = [&](std::string_view text) {
+        const auto slot = ParseWhole<int>(text, INT32_MIN, INT32_MAX);
+        if (!slot) err << command << ": `" << text << "` is not a slot number\n";
+        return slot;
+    };
     if (command == "press") {
-        int slot = 0, button = 0;
-        if (!(args >> slot >> button)) return false;
-        if (shown(slot)) game.picCard_MouseDown(static_cast<int16_t>(slot), button);
-    } else if (command == "dbl") {
-        int slot = 0;
-        if (!(args >> slot)) return false;
-        if (shown(slot)) game.picCard_DblClick(static_cast<int16_t>(slot));
-    } else if (command == "base") {
+        if (!ArgumentCount(words, 2, err)) return false;
+        const auto slot = slotOf(words[1]);
+        if (!slot) return false;
+        const auto button = ParseWhole<int>(words[2], 1, 3);
+        if (!button) {
+            err << "press: `" << words[2] << "` is not a button (1, 2 or 3)\n";
+            return false;
+        }
+        if (shown(*slot)) game.picCard_MouseDown(static_cast<int16_t>(*slot), *button);
+        return true;
+    }
+    if (command == "dbl") {
+        if (!ArgumentCount(words, 1, err)) return false;
+        const auto slot = slotOf(words[1]);
+        if (!slot) return false;
+        if (shown(*slot)) game.picCard_DblClick(static_cast<int16_t>(*slot));
+        return true;
+    }
+    if (command == "resize") {
+        if (!ArgumentCount(words, 2, err)) return false;
+        const auto width = ClientLength(command, words[1], err);
+        const auto height = width ? ClientLength(command, words[2], err) : std::nullopt;
+        if (!height) return false;
+        table_->Window().Width = *width;
+        table_->Window().Height = *height;
+        table_->Relayout();
+        return true;
+    }
+    if (command != "base" && command != "undo" && command != "retry" && command != "new") {
+        err << "unknown command `" << command << "`\n";
+        return false;
+    }
+    if (!ArgumentCount(words, 0, err)) return false;
+    if (command == "base") {
         if (model_->HandSpotEnabled() && !HandSpotCovered()) game.picBase_Click();
     } else if (command == "undo") {
         if (model_->UndoEnabled()) game.mnuGameUndo_Click();
     } else if (command == "retry") {
         if (model_->RetryEnabled()) game.Retry();
-    } else if (command == "new") {
-        game.NewGame();
-    } else if (command == "resize") {
-        double w = 0, h = 0;
-        if (!(args >> w >> h)) return false;
-        table_->Window().Width = w;
-        table_->Window().Height = h;
-        table_->Relayout();
     } else {
-        err << "unknown command `" << command << "`\n";
-        return false;
+        game.NewGame();
     }
     return true;
 }

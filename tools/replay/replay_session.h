@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/solver/solver.h"
 #include "table/model/headless_table.h"
@@ -15,9 +17,15 @@ namespace tessary {
 // action. See ReplayUsage() for the commands.
 class ReplaySession {
   public:
-    // Runs the script; returns 0, or 2 with a message on `err` for a script
-    // that cannot be played (bad deck, unknown command).
-    int Run(std::istream& in, std::ostream& out, std::ostream& err);
+    // Runs the script; returns 0, 2 with a message on `err` for a script
+    // that cannot be played (bad deck, unknown command, a bound of
+    // script_input.h reached) or 1 when `out` fails. Without `out` the
+    // states are not worked out at all (the solver only wants the end).
+    int Run(std::istream& in, std::ostream& out, std::ostream& err) { return Run(in, &out, err); }
+    int Run(std::istream& in, std::ostream* out, std::ostream& err);
+
+    // What `hint` may spend (the solver's defaults unless set).
+    void SetHintLimits(const solver::Limits& limits) { hintLimits_ = limits; }
 
     // The game and its table after the script so far (null before the deal).
     const Game* CurrentGame() const { return game_; }
@@ -27,8 +35,9 @@ class ReplaySession {
     const HeadlessWindow& Window() const { return table_->Window(); }
 
   private:
-    bool Header(const std::string& command, std::istream& args, std::ostream& err);
-    bool Act(const std::string& command, std::istream& args, std::ostream& err);
+    using Words = std::vector<std::string_view>;
+    bool Header(const Words& words, std::ostream& err);
+    bool Act(const Words& words, std::ostream& err);
     void Deal();
     bool HandSpotCovered() const;
 
@@ -37,6 +46,8 @@ class ReplaySession {
     TableModel* model_ = nullptr;
     Game* game_ = nullptr;
     std::optional<TwipSize> client_;
+    bool haveSettings_ = false;
+    solver::Limits hintLimits_;
     Settings options_ = kDefaultSettings;
     std::array<CardCode, kSlotCount> deck_{};
     bool haveDeck_ = false;
@@ -52,7 +63,13 @@ solver::Solution SolveFromHere(const Game& game, const TableModel& model,
 
 // The solver's next action as one JSON line: {"hint":"press 21 1"}, or
 // {"hint":null} when nothing is left to do.
-std::string HintJson(const Game& game, const TableModel& model);
+std::string HintJson(const Game& game, const TableModel& model, const solver::Limits& limits = {});
+
+// The largest client width or height a script may give, in twips: 65,535
+// pixels, the most an X window can measure. Larger sizes (and negative ones,
+// and anything not a finite number) are refused; the table is laid out and
+// its cards fall across whatever size it is given.
+inline constexpr double kMaxClientTwips = 65535 * kTwipsPerPixel;
 
 // One JSON line of everything the game and the table hold.
 std::string StateJson(const Game& game, const TableModel& model, const HeadlessWindow& window);

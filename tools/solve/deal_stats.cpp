@@ -23,18 +23,19 @@ SeededDeal DealOfSeed(uint32_t seed) {
     return {game.State, game.OnTable, table.Model().HandSpotEnabled()};
 }
 
-std::vector<DealVerdict> SolveSeeds(uint32_t first, uint32_t last, const solver::Limits& limits,
-                                    int jobs, const std::function<void(size_t done)>& progress) {
-    if (last < first) return {};
-    std::vector<DealVerdict> verdicts(static_cast<size_t>(last - first) + 1);
-    jobs = std::clamp<int>(jobs, 1, static_cast<int>(std::min<size_t>(verdicts.size(), 64)));
+void SolveEachSeed(uint32_t first, uint32_t last, const solver::Limits& limits, int jobs,
+                   const std::function<void(const DealVerdict&, uint64_t done)>& each) {
+    if (last < first) return;
+    const uint64_t count = uint64_t{last} - first + 1;
+    jobs = static_cast<int>(std::clamp<uint64_t>(static_cast<uint64_t>(std::max(jobs, 1)), 1,
+                                                 std::min<uint64_t>(count, 64)));
     solver::Limits share = limits;
     share.MemoBytes = limits.MemoBytes / static_cast<size_t>(jobs);
-    std::atomic<size_t> next{0};
+    std::atomic<uint64_t> next{0};
     std::mutex told;
-    size_t done = 0;
+    uint64_t done = 0;
     auto work = [&] {
-        for (size_t i = next++; i < verdicts.size(); i = next++) {
+        for (uint64_t i = next++; i < count; i = next++) {
             const uint32_t seed = first + static_cast<uint32_t>(i);
             const SeededDeal deal = DealOfSeed(seed);
             const auto start = std::chrono::steady_clock::now();
@@ -42,23 +43,33 @@ std::vector<DealVerdict> SolveSeeds(uint32_t first, uint32_t last, const solver:
                 solver::Solve(deal.State, deal.OnTable, deal.NextPassOffered, share);
             const std::chrono::duration<double, std::milli> took =
                 std::chrono::steady_clock::now() - start;
-            verdicts[i] = {seed,
-                           solution.Clearable,
-                           solution.Perfect,
-                           solution.Best,
-                           solution.BestProven,
-                           took.count(),
-                           solution.Positions,
-                           solution.MemoFull};
+            const DealVerdict verdict{seed,
+                                      solution.Clearable,
+                                      solution.Perfect,
+                                      solution.Best,
+                                      solution.BestProven,
+                                      took.count(),
+                                      solution.Positions,
+                                      solution.MemoFull};
             const std::lock_guard<std::mutex> lock(told);
             ++done;
-            if (progress) progress(done);
+            if (each) each(verdict, done);
         }
     };
     std::vector<std::thread> workers;
     for (int j = 1; j < jobs; ++j) workers.emplace_back(work);
     work();
     for (std::thread& worker : workers) worker.join();
+}
+
+std::vector<DealVerdict> SolveSeeds(uint32_t first, uint32_t last, const solver::Limits& limits,
+                                    int jobs, const std::function<void(size_t done)>& progress) {
+    if (last < first) return {};
+    std::vector<DealVerdict> verdicts(static_cast<size_t>(last - first) + 1);
+    SolveEachSeed(first, last, limits, jobs, [&](const DealVerdict& verdict, uint64_t done) {
+        verdicts[verdict.Seed - first] = verdict;
+        if (progress) progress(static_cast<size_t>(done));
+    });
     return verdicts;
 }
 
@@ -75,48 +86,10 @@ Interval ShareInterval(size_t hits, size_t total) {
 
 namespace {
 
-// The value below which `share` of the sorted values lie (nearest rank).
-template <typename T>
-T Percentile(const std::vector<T>& sorted, double share) {
-    if (sorted.empty()) return T{};
-    const auto rank = static_cast<size_t>(std::ceil(share * static_cast<double>(sorted.size())));
-    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
-}
-
-struct Summary {
-    size_t Deals = 0;
-    size_t Clearable = 0;
-    size_t Perfect = 0;
-    size_t MemoFull = 0;
-    size_t BestProven = 0;
-    std::vector<int32_t> Best;           // every deal
-    std::vector<int32_t> BestCleared;    // deals that can be cleared
-    std::vector<int32_t> BestUncleared;  // the others
-    std::vector<double> Times;
-    std::vector<uint64_t> Positions;
-    const DealVerdict* Slowest = nullptr;
-};
-
-Summary Summarize(const std::vector<DealVerdict>& verdicts) {
-    Summary s;
-    s.Deals = verdicts.size();
-    for (const DealVerdict& v : verdicts) {
-        s.Clearable += v.Clearable;
-        s.Perfect += v.Perfect;
-        s.MemoFull += v.MemoFull;
-        s.BestProven += v.BestProven;
-        s.Best.push_back(v.Best);
-        (v.Clearable ? s.BestCleared : s.BestUncleared).push_back(v.Best);
-        s.Times.push_back(v.Milliseconds);
-        s.Positions.push_back(v.Positions);
-        if (!s.Slowest || v.Milliseconds > s.Slowest->Milliseconds) s.Slowest = &v;
-    }
-    for (auto* values : {&s.Best, &s.BestCleared, &s.BestUncleared}) {
-        std::sort(values->begin(), values->end());
-    }
-    std::sort(s.Times.begin(), s.Times.end());
-    std::sort(s.Positions.begin(), s.Positions.end());
-    return s;
+DealFigures FiguresOf(const std::vector<DealVerdict>& verdicts) {
+    DealFigures figures;
+    for (const DealVerdict& verdict : verdicts) figures.Add(verdict);
+    return figures;
 }
 
 std::string Fixed(double value, int decimals) {
@@ -125,7 +98,7 @@ std::string Fixed(double value, int decimals) {
     return buffer;
 }
 
-std::string ShareLine(size_t hits, size_t total) {
+std::string ShareLine(uint64_t hits, uint64_t total) {
     const Interval interval = ShareInterval(hits, total);
     const double share =
         total == 0 ? 0 : 100.0 * static_cast<double>(hits) / static_cast<double>(total);
@@ -139,39 +112,39 @@ std::string Duration(double ms) {
     return Fixed(ms, ms >= 10 ? 1 : 2) + " ms";
 }
 
-void Histogram(const std::vector<int32_t>& sorted, std::ostream& out) {
-    if (sorted.empty()) {
+void Histogram(const WholeSpread& spread, std::ostream& out) {
+    if (spread.Empty()) {
         out << "    (none)\n";
         return;
     }
     constexpr int32_t kBin = 500;
     auto binOf = [](int32_t v) { return static_cast<int32_t>(std::floor(v / double{kBin})); };
-    std::map<int32_t, size_t> bins;
-    for (int32_t b = binOf(sorted.front()); b <= binOf(sorted.back()); ++b) bins[b] = 0;
-    for (const int32_t v : sorted) ++bins[binOf(v)];
-    size_t most = 1;
+    std::map<int32_t, uint64_t> bins;
+    for (int32_t b = binOf(spread.Lowest()); b <= binOf(spread.Highest()); ++b) bins[b] = 0;
+    for (const auto& [value, count] : spread.Counts()) bins[binOf(value)] += count;
+    uint64_t most = 1;
     for (const auto& [bin, count] : bins) most = std::max(most, count);
     for (const auto& [bin, count] : bins) {
         char label[48];
         std::snprintf(label, sizeof label, "%6d to %6d", bin * kBin, bin * kBin + kBin - 1);
-        const size_t bar = (count * 40 + most - 1) / most;
+        const auto bar = static_cast<size_t>((count * 40 + most - 1) / most);
         char countText[24];
-        std::snprintf(countText, sizeof countText, "%7zu", count);
+        std::snprintf(countText, sizeof countText, "%7llu", static_cast<unsigned long long>(count));
         out << "    " << label << countText << "  " << std::string(bar, '#') << "\n";
     }
 }
 
-void PrintBestScores(const Summary& s, std::ostream& out) {
-    out << "Best score, all deals: median " << Percentile(s.Best, 0.5) << ", lowest "
-        << s.Best.front() << ", highest " << s.Best.back() << "\n";
+void PrintBestScores(const DealFigures& s, std::ostream& out) {
+    out << "Best score, all deals: median " << s.Best.Percentile(0.5) << ", lowest "
+        << s.Best.Lowest() << ", highest " << s.Best.Highest() << "\n";
     out << "  proven best (no line scores more): " << s.BestProven << " of " << s.Deals
         << "; for the others the best line found\n";
-    const auto group = [&out](const char* label, const std::vector<int32_t>& best) {
+    const auto group = [&out](const char* label, const WholeSpread& best) {
         out << "  " << label << ": ";
-        if (best.empty()) {
+        if (best.Empty()) {
             out << "none\n";
         } else {
-            out << "median " << Percentile(best, 0.5) << "\n";
+            out << "median " << best.Percentile(0.5) << "\n";
         }
         Histogram(best, out);
     };
@@ -179,60 +152,73 @@ void PrintBestScores(const Summary& s, std::ostream& out) {
     group("deals that cannot (score when no move is left)", s.BestUncleared);
 }
 
+std::string Whole(double value) {
+    return std::to_string(static_cast<uint64_t>(std::llround(value)));
+}
+
 }  // namespace
 
-void PrintStats(const std::vector<DealVerdict>& verdicts, bool withBest, std::ostream& out) {
-    const Summary s = Summarize(verdicts);
+void PrintStats(const DealFigures& s, bool withBest, std::ostream& out) {
     if (s.Deals == 0) {
         out << "No deals solved.\n";
         return;
     }
-    out << "Deals: " << s.Deals << " (seeds " << verdicts.front().Seed << " to "
-        << verdicts.back().Seed << "), every card known\n";
+    out << "Deals: " << s.Deals << " (seeds " << s.FirstSeed << " to " << s.LastSeed
+        << "), every card known\n";
     out << "Clearable: " << ShareLine(s.Clearable, s.Deals) << "\n";
     out << "Perfect:   " << ShareLine(s.Perfect, s.Deals) << "\n";
     if (withBest) PrintBestScores(s, out);
-    out << "Solve time: median " << Duration(Percentile(s.Times, 0.5)) << ", 99th percentile "
-        << Duration(Percentile(s.Times, 0.99)) << ", maximum " << Duration(s.Times.back())
-        << " (seed " << s.Slowest->Seed << ")\n";
-    out << "Positions searched: median " << Percentile(s.Positions, 0.5) << ", maximum "
-        << s.Positions.back() << "\n";
+    out << "Solve time: median " << Duration(s.Milliseconds.Percentile(0.5)) << ", 99th percentile "
+        << Duration(s.Milliseconds.Percentile(0.99)) << ", maximum "
+        << Duration(s.Milliseconds.Highest()) << " (seed " << s.SlowestSeed << ")\n";
+    out << "Positions searched: median " << Whole(s.Positions.Percentile(0.5)) << ", maximum "
+        << Whole(s.Positions.Highest()) << "\n";
     if (s.MemoFull > 0) {
         out << "Deals whose positions did not all fit in memory: " << s.MemoFull << "\n";
     }
 }
 
-void PrintStatsFields(const std::vector<DealVerdict>& verdicts, bool withBest, std::ostream& out) {
-    const Summary s = Summarize(verdicts);
+void PrintStats(const std::vector<DealVerdict>& verdicts, bool withBest, std::ostream& out) {
+    PrintStats(FiguresOf(verdicts), withBest, out);
+}
+
+void PrintStatsFields(const DealFigures& s, bool withBest, std::ostream& out) {
     if (s.Deals == 0) return;
     const Interval clear = ShareInterval(s.Clearable, s.Deals);
     const Interval perfect = ShareInterval(s.Perfect, s.Deals);
+    const auto percent = [&s](uint64_t hits) {
+        return Fixed(100.0 * static_cast<double>(hits) / static_cast<double>(s.Deals), 2);
+    };
     out << "solver_deals=" << s.Deals << "\n";
     out << "solver_clearable=" << s.Clearable << "\n";
-    out << "solver_clearable_pct=" << Fixed(100.0 * s.Clearable / s.Deals, 2) << "\n";
+    out << "solver_clearable_pct=" << percent(s.Clearable) << "\n";
     out << "solver_clearable_low_pct=" << Fixed(100 * clear.Low, 2) << "\n";
     out << "solver_clearable_high_pct=" << Fixed(100 * clear.High, 2) << "\n";
     out << "solver_perfect=" << s.Perfect << "\n";
-    out << "solver_perfect_pct=" << Fixed(100.0 * s.Perfect / s.Deals, 2) << "\n";
+    out << "solver_perfect_pct=" << percent(s.Perfect) << "\n";
     out << "solver_perfect_low_pct=" << Fixed(100 * perfect.Low, 2) << "\n";
     out << "solver_perfect_high_pct=" << Fixed(100 * perfect.High, 2) << "\n";
     if (withBest) {
-        out << "solver_best_median=" << Percentile(s.Best, 0.5) << "\n";
+        out << "solver_best_median=" << s.Best.Percentile(0.5) << "\n";
         out << "solver_best_proven=" << s.BestProven << "\n";
-        if (!s.BestCleared.empty()) {
-            out << "solver_best_cleared_median=" << Percentile(s.BestCleared, 0.5) << "\n";
+        if (!s.BestCleared.Empty()) {
+            out << "solver_best_cleared_median=" << s.BestCleared.Percentile(0.5) << "\n";
         }
-        if (!s.BestUncleared.empty()) {
-            out << "solver_best_uncleared_median=" << Percentile(s.BestUncleared, 0.5) << "\n";
+        if (!s.BestUncleared.Empty()) {
+            out << "solver_best_uncleared_median=" << s.BestUncleared.Percentile(0.5) << "\n";
         }
     }
-    out << "solver_time_median_ms=" << Fixed(Percentile(s.Times, 0.5), 3) << "\n";
-    out << "solver_time_p99_ms=" << Fixed(Percentile(s.Times, 0.99), 3) << "\n";
-    out << "solver_time_max_ms=" << Fixed(s.Times.back(), 3) << "\n";
-    out << "solver_slowest_seed=" << s.Slowest->Seed << "\n";
-    out << "solver_positions_median=" << Percentile(s.Positions, 0.5) << "\n";
-    out << "solver_positions_max=" << s.Positions.back() << "\n";
+    out << "solver_time_median_ms=" << Fixed(s.Milliseconds.Percentile(0.5), 3) << "\n";
+    out << "solver_time_p99_ms=" << Fixed(s.Milliseconds.Percentile(0.99), 3) << "\n";
+    out << "solver_time_max_ms=" << Fixed(s.Milliseconds.Highest(), 3) << "\n";
+    out << "solver_slowest_seed=" << s.SlowestSeed << "\n";
+    out << "solver_positions_median=" << Whole(s.Positions.Percentile(0.5)) << "\n";
+    out << "solver_positions_max=" << Whole(s.Positions.Highest()) << "\n";
     out << "solver_memo_full=" << s.MemoFull << "\n";
+}
+
+void PrintStatsFields(const std::vector<DealVerdict>& verdicts, bool withBest, std::ostream& out) {
+    PrintStatsFields(FiguresOf(verdicts), withBest, out);
 }
 
 }  // namespace tessary

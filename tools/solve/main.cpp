@@ -8,11 +8,17 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/replay/replay_session.h"
+#include "tools/replay/script_input.h"
+#include "tools/replay/strict_number.h"
+#include "tools/replay/tool_output.h"
 #include "tools/solve/deal_stats.h"
 
 namespace {
@@ -30,7 +36,11 @@ Usage:
 Options:
   --best-positions N   positions the search for the best score may open
                        before it settles for the best line found (default
-                       %BUDGET%; 0 leaves the best score out)
+                       %BUDGET%; 0 leaves the best score and its line out)
+
+Give one of FILE, --seed and --deck, or --stats (with --jobs and --fields
+only there); each option at most once. Numbers are whole decimal numbers
+with nothing around them.
 
 It prints whether the field can still be cleared, whether a perfect game
 (every card removed) can still be reached, the best final score and a line of
@@ -38,7 +48,9 @@ play that reaches it, as replay-script actions to append to the script. The
 best score is that of a cleared game when the field can be cleared, otherwise
 that of the game played on until no move is left. It is proven when no line
 scores more; otherwise (the search ran out of positions) it is the score of
-the best line found.
+the best line found. With --best-positions 0 the best score is not searched:
+the text leaves out its lines and the JSON gives null for best, line and
+proven.
 
 With --json it prints one line:
   {"clearable": true, "perfect": false, "best": 1230, "line": ["press 21 1", ...], "proven": true}
@@ -46,10 +58,15 @@ With --json it prints one line:
 --stats prints the shares of deals that can be cleared and played perfect
 with their 95 % intervals, the spread of the best scores and the solve
 times, with a progress bar on standard error; --fields prints the same
-figures as key=value lines.
+figures as key=value lines. The figures are gathered deal by deal, so any
+count of deals fits in memory: the best scores are exact, the times and
+position counts at their median and 99th percentile within 0.6 % (their
+maximum is exact).
 
-Exit status: 0 when solved, 2 for bad arguments or a script that cannot be
-played.
+Exit status: 0 when solved and the answer written, 1 when the output could
+not be written (a full disk, a closed pipe), 2 for bad arguments or a
+script that cannot be played (see tessary-replay --help for its bounds).
+Each failure is named on standard error.
 )";
 
 std::string Usage(const tessary::solver::Limits& limits) {
@@ -59,11 +76,12 @@ std::string Usage(const tessary::solver::Limits& limits) {
     return text;
 }
 
-std::string JsonLine(const tessary::solver::Solution& solution) {
+std::string JsonLine(const tessary::solver::Solution& solution, bool withBest) {
     std::string text = R"({"clearable": )";
     text += solution.Clearable ? "true" : "false";
     text += R"(, "perfect": )";
     text += solution.Perfect ? "true" : "false";
+    if (!withBest) return text + R"(, "best": null, "line": null, "proven": null})";
     text += R"(, "best": )" + std::to_string(solution.Best) + R"(, "line": [)";
     for (size_t i = 0; i < solution.Line.size(); ++i) {
         if (i > 0) text += ", ";
@@ -74,9 +92,10 @@ std::string JsonLine(const tessary::solver::Solution& solution) {
     return text + "}";
 }
 
-void PrintText(const tessary::solver::Solution& solution, std::ostream& out) {
+void PrintText(const tessary::solver::Solution& solution, bool withBest, std::ostream& out) {
     out << "clearable: " << (solution.Clearable ? "yes" : "no") << "\n";
     out << "perfect: " << (solution.Perfect ? "yes" : "no") << "\n";
+    if (!withBest) return;
     out << "best: " << solution.Best << (solution.BestProven ? "" : " (best line found)") << "\n";
     out << "line: " << solution.Line.size() << " actions\n";
     for (const std::string& action : solution.Line) out << action << "\n";
@@ -85,111 +104,162 @@ void PrintText(const tessary::solver::Solution& solution, std::ostream& out) {
 int Stats(uint32_t count, bool fields, const tessary::solver::Limits& limits, int jobs) {
     const bool bar = isatty(STDERR_FILENO) != 0;
     auto lastShown = std::chrono::steady_clock::now();
-    auto progress = [&](size_t done) {
+    auto progress = [&](uint64_t done) {
         const auto now = std::chrono::steady_clock::now();
         if (done != count && now - lastShown < std::chrono::milliseconds(200)) return;
         lastShown = now;
-        const size_t width = 40;
-        const size_t filled = done * width / count;
-        std::fprintf(stderr, "%s[%s%s] %zu/%u", bar ? "\r" : "", std::string(filled, '#').c_str(),
-                     std::string(width - filled, ' ').c_str(), done, count);
+        const uint64_t width = 40;
+        const auto filled = static_cast<size_t>(done * width / count);
+        std::fprintf(stderr, "%s[%s%s] %llu/%u", bar ? "\r" : "", std::string(filled, '#').c_str(),
+                     std::string(width - filled, ' ').c_str(),
+                     static_cast<unsigned long long>(done), count);
         if (!bar || done == count) std::fputc('\n', stderr);
         std::fflush(stderr);
     };
-    const auto verdicts = tessary::SolveSeeds(1, count, limits, jobs, progress);
+    tessary::DealFigures figures;
+    tessary::SolveEachSeed(1, count, limits, jobs,
+                           [&](const tessary::DealVerdict& verdict, uint64_t done) {
+                               figures.Add(verdict);
+                               progress(done);
+                           });
     const bool withBest = limits.BestPositions > 0;
     if (fields) {
-        tessary::PrintStatsFields(verdicts, withBest, std::cout);
+        tessary::PrintStatsFields(figures, withBest, std::cout);
     } else {
-        tessary::PrintStats(verdicts, withBest, std::cout);
+        tessary::PrintStats(figures, withBest, std::cout);
     }
-    return 0;
+    return tessary::OutputWritten(std::cout, std::cerr) ? 0 : tessary::kOutputFailed;
 }
 
-// A whole number from `least` up to `most`.
-bool ParseNumber(const char* text, uint64_t least, uint64_t most, uint64_t& value) {
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long long parsed = std::strtoull(text, &end, 10);
-    if (end == text || *end != '\0' || errno != 0 || text[0] == '-') return false;
-    if (parsed < least || parsed > most) return false;
-    value = parsed;
-    return true;
+// What the command line asks for.
+struct Request {
+    bool Help = false;
+    bool Json = false;
+    bool Fields = false;
+    std::optional<uint32_t> Seed;
+    std::optional<std::vector<std::string>> Deck;
+    std::optional<std::string> File;
+    std::optional<uint32_t> Stats;
+    std::optional<int> Jobs;
+    tessary::solver::Limits Limits;
+};
+
+// Reads the command line into `request`; on a problem returns its message.
+std::optional<std::string> ParseArguments(int argc, char** argv, Request& request) {
+    std::set<std::string> seen;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool option = arg.size() > 1 && arg[0] == '-';
+        if (option && !seen.insert(arg == "-h" ? "--help" : arg).second) {
+            return arg + " is given twice";
+        }
+        // The value after an option that takes one.
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string_view(argv[++i]);
+        };
+        if (arg == "--help" || arg == "-h") {
+            request.Help = true;
+        } else if (arg == "--json") {
+            request.Json = true;
+        } else if (arg == "--fields") {
+            request.Fields = true;
+        } else if (arg == "--seed") {
+            const auto text = value();
+            request.Seed =
+                text ? tessary::ParseWhole<uint32_t>(*text, 0, UINT32_MAX) : std::nullopt;
+            if (!request.Seed) return "--seed: a number from 0 to 4294967295 expected";
+        } else if (arg == "--deck") {
+            std::vector<std::string> codes;
+            while (i + 1 < argc && argv[i + 1][0] != '-') codes.emplace_back(argv[++i]);
+            if (codes.size() != tessary::kSlotCount) {
+                return "--deck: 52 card codes expected, " + std::to_string(codes.size()) + " given";
+            }
+            for (const std::string& code : codes) {
+                if (code.size() != 3 || code.find_first_of(" \t\r\n") != std::string::npos) {
+                    return "--deck: `" + code + "` is not a card code";
+                }
+            }
+            request.Deck = std::move(codes);
+        } else if (arg == "--stats") {
+            const auto text = value();
+            request.Stats =
+                text ? tessary::ParseWhole<uint32_t>(*text, 1, UINT32_MAX) : std::nullopt;
+            if (!request.Stats) return "--stats: a count of deals from 1 to 4294967295 expected";
+        } else if (arg == "--jobs") {
+            const auto text = value();
+            request.Jobs = text ? tessary::ParseWhole<int>(*text, 1, 64) : std::nullopt;
+            if (!request.Jobs) return "--jobs: a number from 1 to 64 expected";
+        } else if (arg == "--best-positions") {
+            const auto text = value();
+            const auto count =
+                text ? tessary::ParseWhole<uint64_t>(*text, 0, UINT64_MAX) : std::nullopt;
+            if (!count) return "--best-positions: a count of positions expected";
+            request.Limits.BestPositions = *count;
+        } else if (option) {
+            return "unknown option `" + arg + "`";
+        } else if (request.File) {
+            return "one script at most: `" + *request.File + "` and `" + arg + "`";
+        } else {
+            request.File = arg;
+        }
+    }
+    if (request.Help) return std::nullopt;
+    const int positions = int{request.Seed.has_value()} + int{request.Deck.has_value()} +
+                          int{request.File.has_value()};
+    if (request.Stats) {
+        if (positions > 0 || request.Json) {
+            return "--stats solves fresh deals of its own: it takes no FILE, --seed, --deck "
+                   "or --json";
+        }
+        return std::nullopt;
+    }
+    if (request.Jobs || request.Fields) return "--jobs and --fields go with --stats only";
+    if (positions == 0) return "nothing to solve: give FILE, --seed, --deck or --stats";
+    if (positions > 1) return "one position at a time: FILE, --seed or --deck";
+    return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool json = false;
-    bool fields = false;
-    std::string script;
-    std::string file;
-    uint64_t stats = 0;
-    uint64_t jobs = 1;
-    tessary::solver::Limits limits;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << Usage(limits);
-            return 0;
-        } else if (arg == "--json") {
-            json = true;
-        } else if (arg == "--fields") {
-            fields = true;
-        } else if (arg == "--seed" && i + 1 < argc) {
-            script = std::string("seed ") + argv[++i] + "\n";
-        } else if (arg == "--deck") {
-            script = "deck";
-            while (i + 1 < argc && argv[i + 1][0] != '-') script += std::string(" ") + argv[++i];
-            script += "\n";
-        } else if (arg == "--stats" && i + 1 < argc) {
-            if (!ParseNumber(argv[++i], 1, 0xffffffffULL, stats)) {
-                std::cerr << "--stats: a count of deals from 1 up expected\n";
-                return 2;
-            }
-        } else if (arg == "--jobs" && i + 1 < argc) {
-            if (!ParseNumber(argv[++i], 1, 64, jobs)) {
-                std::cerr << "--jobs: a number from 1 to 64 expected\n";
-                return 2;
-            }
-        } else if (arg == "--best-positions" && i + 1 < argc) {
-            if (!ParseNumber(argv[++i], 0, UINT64_MAX, limits.BestPositions)) {
-                std::cerr << "--best-positions: a count of positions expected\n";
-                return 2;
-            }
-        } else if (!arg.empty() && arg[0] != '-' && file.empty()) {
-            file = arg;
-        } else {
-            std::cerr << "unknown argument `" << arg << "`; see --help\n";
-            return 2;
-        }
-    }
-    if (stats > 0)
-        return Stats(static_cast<uint32_t>(stats), fields, limits, static_cast<int>(jobs));
-    if (!file.empty()) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::cerr << "cannot open " << file << "\n";
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        script = text.str();
-    }
-    if (script.empty()) {
-        std::cerr << Usage(limits);
+    Request request;
+    if (const auto problem = ParseArguments(argc, argv, request)) {
+        std::cerr << *problem << "; see --help\n";
         return 2;
     }
-    tessary::ReplaySession session;
-    std::istringstream in(script);
-    std::ostringstream states;
-    if (session.Run(in, states, std::cerr) != 0) return 2;
-    const tessary::solver::Solution solution =
-        tessary::SolveFromHere(*session.CurrentGame(), *session.CurrentModel(), limits);
-    if (json) {
-        std::cout << JsonLine(solution) << "\n";
-    } else {
-        PrintText(solution, std::cout);
+    if (request.Help) {
+        std::cout << Usage(request.Limits);
+        return tessary::OutputWritten(std::cout, std::cerr) ? 0 : tessary::kOutputFailed;
     }
-    return 0;
+    if (request.Stats) {
+        return Stats(*request.Stats, request.Fields, request.Limits, request.Jobs.value_or(1));
+    }
+    tessary::ReplaySession session;
+    std::ifstream file;
+    std::istringstream given;
+    if (request.File) {
+        if (const auto problem = tessary::OpenScript(*request.File, file)) {
+            std::cerr << *problem << "\n";
+            return 2;
+        }
+    } else if (request.Seed) {
+        given.str("seed " + std::to_string(*request.Seed) + "\n");
+    } else {
+        std::string deck = "deck";
+        for (const std::string& code : *request.Deck) deck += " " + code;
+        given.str(deck + "\n");
+    }
+    std::istream& script = request.File ? static_cast<std::istream&>(file) : given;
+    // Only the end of the script matters: its states are not worked out.
+    if (session.Run(script, nullptr, std::cerr) != 0) return 2;
+    const tessary::solver::Solution solution =
+        tessary::SolveFromHere(*session.CurrentGame(), *session.CurrentModel(), request.Limits);
+    const bool withBest = request.Limits.BestPositions > 0;
+    if (request.Json) {
+        std::cout << JsonLine(solution, withBest) << "\n";
+    } else {
+        PrintText(solution, withBest, std::cout);
+    }
+    return tessary::OutputWritten(std::cout, std::cerr) ? 0 : tessary::kOutputFailed;
 }
