@@ -61,6 +61,9 @@ class HelpWindow final : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Brings back a place saved by saveGeometry(), fitted to the screen
+    // (FitSavedPlace); a place that cannot be read leaves the default.
+    void RestorePlace(const QByteArray& saved);
     void Visit(const HelpPlace& place);
     // Puts the history's current place on the page; fromHistory restores its
     // scroll position, otherwise the page opens at its top or at the first
