@@ -33,6 +33,9 @@ constexpr std::array kBlockElements = {
     "h5"_L1,      "h6"_L1,      "header"_L1, "hr"_L1,         "li"_L1,    "nav"_L1,
     "ol"_L1,      "p"_L1,       "pre"_L1,    "section"_L1,    "table"_L1, "tbody"_L1,
     "td"_L1,      "tfoot"_L1,   "th"_L1,     "thead"_L1,      "tr"_L1,    "ul"_L1};
+// The parts of a table the text widget lays out.
+constexpr std::array kTableParts = {"caption"_L1, "table"_L1, "tbody"_L1, "td"_L1,
+                                    "tfoot"_L1,   "th"_L1,    "thead"_L1, "tr"_L1};
 // Elements an implied end does not reach past.
 constexpr std::array kParagraphScope = {"button"_L1, "caption"_L1, "table"_L1, "td"_L1, "th"_L1};
 constexpr std::array kListItemScope = {"ol"_L1, "table"_L1, "td"_L1, "th"_L1, "ul"_L1};
@@ -256,17 +259,16 @@ class TopicBuilder {
     void AddStartTag(const Token& tag) {
         CloseImplied(tag.Name);
         if (IsOneOf(tag.Name, kBlockElements)) Break();
-        if (IsOneOf(tag.Name, kVoidElements)) {
-            topic_.Html += tag.Source;
-            return;
-        }
-        if (open_.size() >= static_cast<std::size_t>(kMaxHelpNesting)) return;
+        const bool isVoid = IsOneOf(tag.Name, kVoidElements);
+        if (!Admit(tag.Name, isVoid)) return;
         topic_.Html += tag.Source;
+        if (isVoid) return;
         if (tag.SelfClosing) {
             topic_.Html += QStringLiteral("</") + tag.Name + u'>';
             return;
         }
         open_.push_back(tag.Name);
+        if (tag.Name == "table"_L1) ++openTables_;
         if (title_ == TitleState::NotYet && IsHeading(tag.Name)) {
             title_ = TitleState::Reading;
             titleDepth_ = open_.size();
@@ -298,6 +300,20 @@ class TopicBuilder {
   private:
     enum class TitleState { NotYet, Reading, Read };
 
+    static bool IsTablePart(const QString& name) { return IsOneOf(name, kTableParts); }
+
+    // Whether a start tag stays within the limits; counts it when it does.
+    bool Admit(const QString& name, bool isVoid) {
+        if (elements_ >= kMaxHelpElements) return false;
+        if (!isVoid && open_.size() >= static_cast<std::size_t>(kMaxHelpNesting)) return false;
+        const bool isTablePart = IsTablePart(name);
+        if (isTablePart && tableParts_ >= kMaxHelpTableParts) return false;
+        if (name == "table"_L1 && openTables_ >= kMaxHelpTableNesting) return false;
+        ++elements_;
+        if (isTablePart) ++tableParts_;
+        return true;
+    }
+
     void Break() {
         topic_.PlainText += u'\n';
         if (title_ == TitleState::Reading) topic_.Title += u' ';
@@ -308,6 +324,7 @@ class TopicBuilder {
         while (open_.size() > depth) {
             const QString name = std::move(open_.back());
             open_.pop_back();
+            if (name == "table"_L1) --openTables_;
             topic_.Html += QStringLiteral("</") + name + u'>';
             if (IsOneOf(name, kBlockElements)) Break();
             if (title_ == TitleState::Reading && open_.size() < titleDepth_) {
@@ -350,6 +367,9 @@ class TopicBuilder {
 
     MarkupTopic topic_;
     std::vector<QString> open_;
+    int openTables_ = 0;
+    int elements_ = 0;
+    int tableParts_ = 0;
     TitleState title_ = TitleState::NotYet;
     std::size_t titleDepth_ = 0;
 };

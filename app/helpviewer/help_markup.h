@@ -6,10 +6,15 @@
 
 namespace tessary {
 
-// Elements open at once within a topic, at most. A start tag deeper than
-// this is left out (its text stays): the text widget's parsing and layout
-// time grows far faster than the nesting, and no help page nests this deep.
-inline constexpr int kMaxHelpNesting = 32;
+// What one topic's markup may hold, at most. A start tag past a limit is
+// left out, its text kept. The text widget's parsing and layout time grows
+// far faster than the nesting (tables inside tables are laid out again and
+// again), and a table's row or cell costs it many times what a paragraph
+// does; no help page comes near these limits.
+inline constexpr int kMaxHelpNesting = 32;       // elements open at once
+inline constexpr int kMaxHelpTableNesting = 3;   // tables open at once
+inline constexpr int kMaxHelpElements = 10000;   // start tags in all
+inline constexpr int kMaxHelpTableParts = 2000;  // tables, rows and cells in all
 
 struct MarkupTopic {
     QString Id;

@@ -314,7 +314,7 @@ void HelpWindow::ShowCurrentPlace(bool fromHistory) {
     const HelpPlace& place = history_.Current();
     const HelpTopic* topic = document_.Find(place.TopicId);
     if (topic == nullptr) return;
-    page_->setHtml(topic->Html);
+    page_->ShowHtml(topic->Html);
     // Lay the page out now, so that the scroll range is known.
     page_->document()->size();
     const QString file = document_.Title.isEmpty() ? kDefaultTitle : document_.Title;

@@ -4,6 +4,7 @@
 
 #include "app/helpviewer/help_document.h"
 #include "app/helpviewer/help_history.h"
+#include "app/helpviewer/help_page.h"
 #include "app/helpviewer/viewer_look.h"
 
 class QAction;
@@ -86,7 +87,7 @@ class HelpWindow final : public QMainWindow {
     QLineEdit* filter_ = nullptr;
     QLabel* notFound_ = nullptr;
     QListWidget* topics_ = nullptr;
-    QTextBrowser* page_ = nullptr;
+    HelpPage* page_ = nullptr;
 };
 
 }  // namespace tessary

@@ -32,6 +32,8 @@ constexpr int kSendTimeoutMs = 2000;
 constexpr int kRetryPauseMs = 100;
 
 int Fail(const QString& text) {
+    // Also for whoever started the viewer from a terminal.
+    std::fprintf(stderr, "tvkhelp: %s\n", text.toUtf8().constData());
     QMessageBox box(QMessageBox::Warning, kViewerTitle, text, QMessageBox::Ok);
     box.exec();
     return 1;

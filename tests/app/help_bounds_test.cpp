@@ -20,6 +20,7 @@
 #include "app/helpviewer/help_document.h"
 #include "app/helpviewer/help_image.h"
 #include "app/helpviewer/help_markup.h"
+#include "app/helpviewer/help_page.h"
 #include "app/helpviewer/help_window.h"
 
 // Texts in failure messages as text.
@@ -229,6 +230,29 @@ TEST_F(HelpFolder, APageReadsItsPicturesFromTheHelpFilesFolderNotTheCurrentOne) 
     EXPECT_EQ(beside.value<QImage>().size(), QSize(40, 30));
     EXPECT_TRUE(above.value<QImage>().isNull());
     EXPECT_TRUE(above.value<QByteArray>().isEmpty());
+}
+
+TEST(HelpPage, ShowsNoMorePicturePixelsOnAPageThanItsAllowance) {
+    const QByteArray half = Png({4096, static_cast<int>(kMaxHelpPagePixels / 4096 / 2)}).toBase64();
+    const auto url = [&half](int n) {
+        return QUrl(QStringLiteral("data:image/png;n=%1;base64,").arg(n) +
+                    QString::fromLatin1(half));
+    };
+    HelpPage page(QString{});
+    const auto pictureSize = [&page](const QUrl& source) {
+        return page.document()
+            ->resource(QTextDocument::ImageResource, source)
+            .value<QImage>()
+            .size();
+    };
+    page.ShowHtml(QStringLiteral("<p>three pictures</p>"));
+    EXPECT_EQ(pictureSize(url(1)), QSize(4096, kMaxHelpPagePixels / 4096 / 2));
+    EXPECT_EQ(pictureSize(url(2)), QSize(4096, kMaxHelpPagePixels / 4096 / 2));
+    EXPECT_TRUE(
+        page.document()->resource(QTextDocument::ImageResource, url(3)).value<QImage>().isNull());
+    // The next page has an allowance of its own.
+    page.ShowHtml(QStringLiteral("<p>another page</p>"));
+    EXPECT_EQ(pictureSize(url(3)), QSize(4096, kMaxHelpPagePixels / 4096 / 2));
 }
 
 }  // namespace

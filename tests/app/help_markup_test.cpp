@@ -120,6 +120,42 @@ TEST(ReadHelpMarkup, KeepsTheNestingWithinTheBoundAndTheTextWithIt) {
     EXPECT_EQ(markup.Topics[0].PlainText, QStringLiteral("deep"));
 }
 
+struct LimitCase {
+    const char* what;
+    QString content;
+    const char* tag;  // counted in the topic's markup
+    int kept;
+};
+
+TEST(ReadHelpMarkup, LeavesOutStartTagsPastTheLimitsAndKeepsTheirText) {
+    const LimitCase cases[] = {
+        {"tables in tables",
+         QStringLiteral("<table><tr><td>x").repeated(20) +
+             QStringLiteral("</td></tr></table>").repeated(20),
+         "<table", kMaxHelpTableNesting},
+        {"table cells", QStringLiteral("<table><tr>") + QStringLiteral("<td>x").repeated(5000),
+         "<td", kMaxHelpTableParts - 2},
+        {"table rows", QStringLiteral("<table>") + QStringLiteral("<tr>x").repeated(5000), "<tr",
+         kMaxHelpTableParts - 1},
+        {"elements, void ones too", QStringLiteral("x<br>").repeated(kMaxHelpElements + 5000),
+         "<br", kMaxHelpElements},
+        {"elements in all", QStringLiteral("<p>x").repeated(kMaxHelpElements + 5000), "<p",
+         kMaxHelpElements},
+    };
+    for (const LimitCase& c : cases) {
+        const HelpMarkup markup = ReadHelpMarkup(Section(QStringLiteral("t"), c.content));
+        ASSERT_EQ(markup.Topics.size(), 1u) << c.what;
+        const MarkupTopic& topic = markup.Topics[0];
+        EXPECT_EQ(topic.Html.count(QString::fromLatin1(c.tag)), c.kept) << c.what;
+        EXPECT_EQ(topic.PlainText.count(u'x'), c.content.count(u'x')) << c.what;
+    }
+    // Tables side by side are not nested.
+    const HelpMarkup sideBySide = ReadHelpMarkup(
+        Section(QStringLiteral("t"), QStringLiteral("<table><tr><td>x</table>").repeated(10)));
+    ASSERT_EQ(sideBySide.Topics.size(), 1u);
+    EXPECT_EQ(sideBySide.Topics[0].Html.count(QStringLiteral("<table>")), 10);
+}
+
 TEST(DecodeCharacterReferences, ReplacesKnownReferencesAndKeepsTheRest) {
     const std::pair<const char*, const char*> cases[] = {
         {"a &lt;b&gt; &quot;c&quot; &apos;", "a <b> \"c\" '"},
