@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <optional>
 
 #include "app/helpviewer/bounded_file.h"
 

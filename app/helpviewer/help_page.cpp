@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QTextDocument>
+#include <utility>
 
 #include "app/helpviewer/help_image.h"
 

@@ -536,6 +536,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadHelpFile{"HelpFileThatIsAFifo", {}, "ヘルプ ファイルを読み込めません", true}),
     [](const ::testing::TestParamInfo<BadHelpFile>& info) { return info.param.name; });
 
+TEST_F(ViewerOnX, APictureIsTakenFromTheHelpFilesFolderNotTheCurrentOne) {
+    // Red beside the help file, blue in the folder the viewer starts in.
+    const auto writePicture = [](const QString& path, QColor color) {
+        QImage picture(240, 120, QImage::Format_RGB32);
+        picture.fill(color);
+        return picture.save(path, "PNG");
+    };
+    ASSERT_TRUE(writePicture(box_.Bin("pic.png"), Qt::red));
+    ASSERT_TRUE(writePicture(box_.Home() + "/pic.png", Qt::blue));
+    const QString help = box_.Bin("pictures.hlp");
+    ASSERT_TRUE(WriteAll(help,
+                         "<section id=\"contents\"><h1>Pictures</h1>"
+                         "<p><img src=\"pic.png\"></p></section>"));
+    auto viewer = StartViewer(3, help);
+    const QString id = ViewerWindow(*viewer);
+    ASSERT_FALSE(id.isEmpty());
+    QThread::msleep(500);
+    const QImage shot = Shot(id);
+    int red = 0;
+    int blue = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            if (qRed(p) > 200 && qGreen(p) < 50 && qBlue(p) < 50) ++red;
+            if (qBlue(p) > 200 && qRed(p) < 50 && qGreen(p) < 50) ++blue;
+        }
+    }
+    EXPECT_GE(red, 240 * 120 / 2) << "the help file's picture is not shown";
+    EXPECT_EQ(blue, 0) << "the current folder's picture is shown";
+}
+
 // QWidget::saveGeometry() as a damaged file could hold it: version 3, the
 // window's frame and inner rectangle both at place.
 QByteArray SavedGeometry(const QRect& place) {
