@@ -36,7 +36,7 @@ for tool in Xvfb; do
   command -v "$tool" >/dev/null || { echo "run-bench: $tool is missing (make deps)" >&2; exit 1; }
 done
 for exe in tessary bench_bare_window bench_first_paint bench_table bench_memory bench_engine \
-           bench_stores bench_art bench_solver; do
+           bench_stores bench_help bench_art bench_solver; do
   [[ -x $BIN/$exe ]] || { echo "run-bench: $BIN/$exe is missing" >&2; exit 1; }
 done
 
@@ -198,6 +198,10 @@ run "$BIN/bench_memory" >"$WORK/memory.out"
 log "Stores: a score file with a 50 MB line, a 50 MB settings file ..."
 run "$BIN/bench_stores" >"$WORK/stores.out"
 
+# --- 3d. the help viewer against help files made to be slow ---------------------
+log "Help viewer: files at the size limit and files made to be slow, read and shown ..."
+QT_QPA_PLATFORM=offscreen run "$BIN/bench_help" >"$WORK/help.out" 2>"$WORK/help.err"
+
 # --- 4b. card pictures for a denser screen: drawn at start or decoded ------------
 log "Card pictures at 2x: unpacked, decoded from PNG or drawn ..."
 QT_QPA_PLATFORM=offscreen run "$BIN/bench_art" \
@@ -295,6 +299,12 @@ row "Score file, one 50 MB line: load ms / peak KiB up" "$(field score_load_50mb
 row "  first save (copy to .bak): ms / peak KiB up" "$(field score_save_with_bak_ms "$S") / $(field score_save_with_bak_peak_growth_kib "$S")" "" "" "< 4096 KiB" "$(verdict "$(field score_save_with_bak_peak_growth_kib "$S")" "<" 4096)"
 row "Settings file of 50 MB refused: ms / peak KiB up" "$(field settings_refuse_50mb_ms "$S") / $(field settings_refuse_50mb_peak_growth_kib "$S")" "" "" "< 1024 KiB" "$(verdict "$(field settings_refuse_50mb_peak_growth_kib "$S")" "<" 1024)"
 row "Settings load / save, ordinary file (ms)" "$(field settings_load_ms "$S") / $(field settings_save_ms "$S")" "" "" "" ""
+rule
+S="$WORK/help.out"
+for case in paragraphs_2mb topics_2mb table_rows_2mb headings_never_ended nested_tables sections_never_ended; do
+  row "Help file $case: read / shown (ms)" "$(field "help_${case}_load_ms" "$S") / $(field "help_${case}_show_ms" "$S")" "" "" "" ""
+done
+row "  help viewer's peak memory, all files (MiB)" "$(awk -v k="$(field help_peak_kib "$S")" 'BEGIN {printf "%.1f", k / 1024}')" "" "" "" ""
 rule
 row "Pictures at 2x, first table: raw/PNG/drawn (ms CPU)" "$(art_cpu BM_UnpackBuiltInFirstTable/200) / $(art_cpu BM_DecodeShippedFirstTable/200) / $(art_cpu BM_DrawFirstTable/200)" "" "" "" ""
 row "  all 53 cards: raw/PNG/drawn (ms CPU)" "$(art_cpu BM_UnpackBuiltInAll/200) / $(art_cpu BM_DecodeShippedAll/200) / $(art_cpu BM_DrawAll/200)" "" "" "" ""

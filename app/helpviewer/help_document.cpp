@@ -1,20 +1,16 @@
 #include "app/helpviewer/help_document.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringDecoder>
-#include <QTextDocumentFragment>
+
+#include "app/helpviewer/bounded_file.h"
+#include "app/helpviewer/help_markup.h"
 
 namespace tessary {
 
 namespace {
 
 const QString kContentsId = QStringLiteral("contents");
-
-QString StripTags(const QString& html) {
-    return QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
-}
 
 }  // namespace
 
@@ -31,38 +27,17 @@ const HelpTopic* HelpDocument::Contents() const {
 }
 
 HelpDocument ParseHelpDocument(const QString& source) {
-    static const QRegularExpression sectionPattern(
-        QStringLiteral(R"re(<section\s+id\s*=\s*"([^"]+)"[^>]*>(.*?)</section\s*>)re"),
-        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression headingPattern(
-        QStringLiteral(R"re(<h[1-6][^>]*>(.*?)</h[1-6]\s*>)re"),
-        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression titlePattern(
-        QStringLiteral(R"re(<title[^>]*>(.*?)</title\s*>)re"),
-        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
-
-    static const QRegularExpression stylePattern(
-        QStringLiteral(R"re(<style[^>]*>(.*?)</style\s*>)re"),
-        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression commentPattern(QStringLiteral("<!--.*?-->"),
-                                                   QRegularExpression::DotMatchesEverythingOption);
-
-    // Markup inside comments is not part of the document.
-    const QString text = QString(source).remove(commentPattern);
+    HelpMarkup markup = ReadHelpMarkup(source);
     HelpDocument document;
-    const QRegularExpressionMatch title = titlePattern.match(text);
-    if (title.hasMatch()) document.Title = StripTags(title.captured(1));
-    for (const QRegularExpressionMatch& style : stylePattern.globalMatch(text)) {
-        document.StyleSheet += style.captured(1);
-    }
-
-    for (const QRegularExpressionMatch& section : sectionPattern.globalMatch(text)) {
+    document.Title = std::move(markup.Title);
+    document.StyleSheet = std::move(markup.StyleSheet);
+    document.Topics.reserve(markup.Topics.size());
+    for (MarkupTopic& read : markup.Topics) {
         HelpTopic topic;
-        topic.Id = section.captured(1);
-        topic.Html = section.captured(2).trimmed();
-        const QRegularExpressionMatch heading = headingPattern.match(topic.Html);
-        topic.Title = heading.hasMatch() ? StripTags(heading.captured(1)) : topic.Id;
-        topic.PlainText = StripTags(topic.Html);
+        topic.Id = std::move(read.Id);
+        topic.Title = read.Title.isEmpty() ? topic.Id : std::move(read.Title);
+        topic.Html = std::move(read.Html);
+        topic.PlainText = std::move(read.PlainText);
         topic.Folded = FoldForSearch(QString(topic.Title + u' ' + topic.PlainText));
         document.Topics.push_back(std::move(topic));
     }
@@ -70,18 +45,24 @@ HelpDocument ParseHelpDocument(const QString& source) {
 }
 
 HelpLoadResult LoadHelpFile(const QString& path, HelpDocument& document) {
-    const QFileInfo info(path);
-    if (!info.exists()) return HelpLoadResult::Missing;
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return HelpLoadResult::Unreadable;
-
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(file.readAll());
-    if (file.error() != QFileDevice::NoError || utf8.hasError()) {
-        return HelpLoadResult::Unreadable;
+    const BoundedRead file = ReadBoundedFile(path, kMaxHelpFileBytes);
+    switch (file.Status) {
+        case BoundedReadStatus::Read:
+            break;
+        case BoundedReadStatus::Missing:
+            return HelpLoadResult::Missing;
+        case BoundedReadStatus::TooLarge:
+            return HelpLoadResult::TooLarge;
+        case BoundedReadStatus::NotRegular:
+        case BoundedReadStatus::Failed:
+            return HelpLoadResult::Unreadable;
     }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(file.Bytes);
+    if (utf8.hasError()) return HelpLoadResult::Unreadable;
     HelpDocument parsed = ParseHelpDocument(text);
     if (parsed.Topics.empty()) return HelpLoadResult::NoTopics;
+    parsed.Folder = QFileInfo(path).absolutePath();
     document = std::move(parsed);
     return HelpLoadResult::Loaded;
 }

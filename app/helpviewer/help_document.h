@@ -19,6 +19,7 @@ struct HelpTopic {
 struct HelpDocument {
     QString Title;       // the file's <title>
     QString StyleSheet;  // its <style> elements, applied to every topic
+    QString Folder;      // the help file's folder, where its pictures lie; empty: none
     std::vector<HelpTopic> Topics;
 
     // The topic with this id, or nullptr.
@@ -27,13 +28,19 @@ struct HelpDocument {
     const HelpTopic* Contents() const;
 };
 
-// Splits a help file's text into its topics. A text without any section
-// gives a document without topics.
+// Splits a help file's text into its topics (as ReadHelpMarkup reads them).
+// A text without any section gives a document without topics.
 HelpDocument ParseHelpDocument(const QString& source);
 
-enum class HelpLoadResult { Loaded, Missing, Unreadable, NoTopics };
+// The largest help file read: twenty times the game's own. Reading and
+// showing a file this large takes a moment; a larger one is refused whole
+// rather than shown in part or after a long wait.
+inline constexpr qint64 kMaxHelpFileBytes = 2 * 1024 * 1024;
 
-// Reads a help file (UTF-8). The document is filled only when Loaded.
+enum class HelpLoadResult { Loaded, Missing, Unreadable, TooLarge, NoTopics };
+
+// Reads a help file (UTF-8): a regular file of at most kMaxHelpFileBytes. The
+// document is filled only when Loaded.
 HelpLoadResult LoadHelpFile(const QString& path, HelpDocument& document);
 
 // Topics whose title or text contains every word of the query (blank

@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
@@ -19,7 +21,9 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "app/helpviewer/help_page.h"
 #include "app/helpviewer/search_folding.h"
+#include "app/helpviewer/window_place.h"
 #include "assets/card_art.h"
 
 namespace tessary {
@@ -29,6 +33,8 @@ namespace {
 constexpr int kTopicIdRole = Qt::UserRole;
 const QString kDefaultTitle = QStringLiteral("Tessary ヘルプ");
 const QSize kDefaultSize(900, 680);
+// The least size a saved place brings back: room for the toolbar and a page.
+const QSize kSmallestSize(320, 240);
 // Each step of the text size is this factor larger than the one below.
 constexpr double kTextSizeFactor = 1.15;
 // The smallest text size that reads well, in points.
@@ -134,7 +140,7 @@ HelpWindow::HelpWindow(HelpDocument document, QWidget* parent)
     searchLayout->addWidget(notFound_);
     searchLayout->addWidget(topics_);
 
-    page_ = new QTextBrowser(splitter);
+    page_ = new HelpPage(document_.Folder, splitter);
     page_->setOpenLinks(false);
     page_->setOpenExternalLinks(false);
     page_->viewport()->installEventFilter(this);
@@ -234,8 +240,27 @@ ViewerLook HelpWindow::Look() const {
 }
 
 void HelpWindow::ApplyLook(const ViewerLook& look) {
-    if (!look.Geometry.isEmpty()) restoreGeometry(look.Geometry);
+    if (!look.Geometry.isEmpty()) RestorePlace(look.Geometry);
     SetTextSize(look.TextSize);
+}
+
+void HelpWindow::RestorePlace(const QByteArray& saved) {
+    // Read on a window of its own first: a damaged place must not size this
+    // one (a window of 32767 x 32767 pixels takes a gigabyte to paint).
+    QWidget probe;
+    if (!probe.restoreGeometry(saved)) return;
+    const QRect inner = probe.normalGeometry();
+    const QScreen* screen = QGuiApplication::screenAt(inner.center());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    // The frame is not known before the window is shown; the style's title
+    // bar stands in for it.
+    const int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const std::optional<QRect> place =
+        FitSavedPlace(screen->availableGeometry(), inner, bar, kSmallestSize);
+    if (!place) return;
+    setGeometry(*place);
+    if (probe.isMaximized()) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -289,7 +314,7 @@ void HelpWindow::ShowCurrentPlace(bool fromHistory) {
     const HelpPlace& place = history_.Current();
     const HelpTopic* topic = document_.Find(place.TopicId);
     if (topic == nullptr) return;
-    page_->setHtml(topic->Html);
+    page_->ShowHtml(topic->Html);
     // Lay the page out now, so that the scroll range is known.
     page_->document()->size();
     const QString file = document_.Title.isEmpty() ? kDefaultTitle : document_.Title;

@@ -4,6 +4,7 @@
 
 #include "app/helpviewer/help_document.h"
 #include "app/helpviewer/help_history.h"
+#include "app/helpviewer/help_page.h"
 #include "app/helpviewer/viewer_look.h"
 
 class QAction;
@@ -61,6 +62,9 @@ class HelpWindow final : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Brings back a place saved by saveGeometry(), fitted to the screen
+    // (FitSavedPlace); a place that cannot be read leaves the default.
+    void RestorePlace(const QByteArray& saved);
     void Visit(const HelpPlace& place);
     // Puts the history's current place on the page; fromHistory restores its
     // scroll position, otherwise the page opens at its top or at the first
@@ -83,7 +87,7 @@ class HelpWindow final : public QMainWindow {
     QLineEdit* filter_ = nullptr;
     QLabel* notFound_ = nullptr;
     QListWidget* topics_ = nullptr;
-    QTextBrowser* page_ = nullptr;
+    HelpPage* page_ = nullptr;
 };
 
 }  // namespace tessary

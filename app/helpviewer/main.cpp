@@ -17,6 +17,7 @@
 #include "app/helpviewer/help_document.h"
 #include "app/helpviewer/help_window.h"
 #include "app/helpviewer/viewer_look.h"
+#include "app/signal_closer.h"
 #include "app/single_instance.h"
 #include "settings/default_key_store.h"
 
@@ -31,6 +32,8 @@ constexpr int kSendTimeoutMs = 2000;
 constexpr int kRetryPauseMs = 100;
 
 int Fail(const QString& text) {
+    // Also for whoever started the viewer from a terminal.
+    std::fprintf(stderr, "tvkhelp: %s\n", text.toUtf8().constData());
     QMessageBox box(QMessageBox::Warning, kViewerTitle, text, QMessageBox::Ok);
     box.exec();
     return 1;
@@ -43,6 +46,10 @@ QString FileProblem(tessary::HelpLoadResult result, const QString& path) {
             return QStringLiteral("ヘルプ ファイルが見つかりません。") + where;
         case tessary::HelpLoadResult::Unreadable:
             return QStringLiteral("ヘルプ ファイルを読み込めません。") + where;
+        case tessary::HelpLoadResult::TooLarge:
+            return QStringLiteral("ヘルプ ファイルが大きすぎます。読み込めるのは %1 MB までです。")
+                       .arg(tessary::kMaxHelpFileBytes / (1024 * 1024)) +
+                   where;
         case tessary::HelpLoadResult::NoTopics:
             return QStringLiteral("ヘルプ ファイルに項目がありません。") + where;
         case tessary::HelpLoadResult::Loaded:
@@ -128,6 +135,13 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "tvkhelp: cannot save the window's place in %s\n",
                          qPrintable(lookPath));
         }
+    });
+
+    // SIGTERM or SIGHUP (the end of the session) closes the window as its
+    // frame would: the look is saved, and the lock and the socket go.
+    tessary::SignalCloser closer([&window] {
+        window.close();
+        QCoreApplication::quit();
     });
 
     Show(window, command);

@@ -4,8 +4,13 @@
 // the processes and the files.
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QImage>
 #include <optional>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <csignal>
 
 #include "assets/card_art.h"
 #include "tests/e2e/x_session.h"
@@ -437,6 +442,208 @@ TEST_F(ViewerOnX, TheViewerWindowCarriesTheGamesIcon) {
     for (const QImage& icon : icons) found = found || icon == want;
     EXPECT_TRUE(found) << icons.size() << " icons, none is the game's 32 x 32 icon";
 }
+
+// Help files made to hang or crash the viewer. Each one opens a window or a
+// message: a viewer that hangs fails the wait (and the test's timeout), one
+// that crashes ends without either.
+struct BadHelpFile {
+    const char* name;
+    QByteArray text;      // the help file
+    const char* said;     // what the message says; null: the viewer opens
+    bool helpFileIsFifo;  // the help file is a FIFO in place of a file
+};
+
+void PrintTo(const BadHelpFile& bad, std::ostream* out) {
+    *out << bad.name;
+}
+
+QByteArray Contents(const QByteArray& content) {
+    return "<section id=\"contents\"><h1>Contents</h1>" + content + "</section>";
+}
+
+QByteArray ValidHelpOfSize(qint64 size) {
+    const QByteArray head = "<section id=\"contents\"><h1>Big</h1><p>";
+    const QByteArray tail = "</p></section>\n";
+    QByteArray body(size - head.size() - tail.size(), 'a');
+    for (qsizetype i = 80; i < body.size(); i += 81) body[i] = ' ';
+    return head + body + tail;
+}
+
+class BadHelpFileOnX : public ViewerOnX, public ::testing::WithParamInterface<BadHelpFile> {};
+
+TEST_P(BadHelpFileOnX, OpensAWindowOrAMessageAtOnce) {
+    const BadHelpFile& bad = GetParam();
+    const QString help = box_.Bin(QStringLiteral("bad.hlp"));
+    if (bad.helpFileIsFifo) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(help).constData(), 0600), 0);
+    } else {
+        ASSERT_TRUE(WriteAll(help, bad.text));
+    }
+    // A picture that is a FIFO without a writer, beside the help file.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(box_.Bin(QStringLiteral("pipe.png"))).constData(), 0600),
+              0);
+
+    ProgramRun viewer(box_, D().Env(), Viewer());
+    viewer.Process().setArguments({help, QStringLiteral("3")});
+    // A viewer that reads without end is stopped by its memory limit, not by
+    // the machine's.
+    viewer.Process().setChildProcessModifier([] {
+        const rlimit memory{rlim_t{1} << 30, rlim_t{1} << 30};
+        ::setrlimit(RLIMIT_AS, &memory);
+    });
+    ASSERT_TRUE(viewer.Start());
+    QStringList windows;
+    const bool shown = WaitFor(
+        [&] {
+            windows = D().VisibleOf(viewer.Pid());
+            return !windows.isEmpty() || viewer.Process().state() == QProcess::NotRunning;
+        },
+        60000);
+    ASSERT_TRUE(shown) << "neither a window nor a message";
+    ASSERT_EQ(windows.size(), 1) << "the viewer ended: " << viewer.Output().toStdString();
+    if (bad.said == nullptr) {
+        EXPECT_TRUE(Name(windows[0]).endsWith(QStringLiteral(" - Tessary ヘルプ")))
+            << Name(windows[0]).toStdString();
+    } else {
+        EXPECT_EQ(Name(windows[0]), QStringLiteral("Tessary ヘルプ"));
+        QByteArray said;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                viewer.Process().waitForReadyRead(100);
+                said += viewer.Output();
+                return said.contains(bad.said);
+            },
+            10000))
+            << "the message does not say " << bad.said << "; the viewer said "
+            << said.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HelpFilesMadeToHangOrCrash, BadHelpFileOnX,
+    ::testing::Values(
+        BadHelpFile{"PictureFromDevZero", Contents("<img src=\"/dev/zero\">"), nullptr, false},
+        BadHelpFile{"PictureThatIsAFifo", Contents("<img src=\"pipe.png\">"), nullptr, false},
+        BadHelpFile{"SectionsNeverEnded", QByteArray("<section id=\"a\">").repeated(61440),
+                    "ヘルプ ファイルに項目がありません", false},
+        BadHelpFile{"HeadingsNeverEnded", Contents(QByteArray("<h1>").repeated(200000)), nullptr,
+                    false},
+        BadHelpFile{"NestedTables", Contents(QByteArray("<table><tr><td>").repeated(2000)), nullptr,
+                    false},
+        BadHelpFile{"ValidButTenMegabytes", ValidHelpOfSize(10 * 1000 * 1000),
+                    "ヘルプ ファイルが大きすぎます", false},
+        BadHelpFile{"ValidAtTheSizeLimit", ValidHelpOfSize(2 * 1024 * 1024), nullptr, false},
+        BadHelpFile{"HelpFileThatIsAFifo", {}, "ヘルプ ファイルを読み込めません", true}),
+    [](const ::testing::TestParamInfo<BadHelpFile>& info) { return info.param.name; });
+
+TEST_F(ViewerOnX, APictureIsTakenFromTheHelpFilesFolderNotTheCurrentOne) {
+    // Red beside the help file, blue in the folder the viewer starts in.
+    const auto writePicture = [](const QString& path, QColor color) {
+        QImage picture(240, 120, QImage::Format_RGB32);
+        picture.fill(color);
+        return picture.save(path, "PNG");
+    };
+    ASSERT_TRUE(writePicture(box_.Bin("pic.png"), Qt::red));
+    ASSERT_TRUE(writePicture(box_.Home() + "/pic.png", Qt::blue));
+    const QString help = box_.Bin("pictures.hlp");
+    ASSERT_TRUE(WriteAll(help,
+                         "<section id=\"contents\"><h1>Pictures</h1>"
+                         "<p><img src=\"pic.png\"></p></section>"));
+    auto viewer = StartViewer(3, help);
+    const QString id = ViewerWindow(*viewer);
+    ASSERT_FALSE(id.isEmpty());
+    QThread::msleep(500);
+    const QImage shot = Shot(id);
+    int red = 0;
+    int blue = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            if (qRed(p) > 200 && qGreen(p) < 50 && qBlue(p) < 50) ++red;
+            if (qBlue(p) > 200 && qRed(p) < 50 && qGreen(p) < 50) ++blue;
+        }
+    }
+    EXPECT_GE(red, 240 * 120 / 2) << "the help file's picture is not shown";
+    EXPECT_EQ(blue, 0) << "the current folder's picture is shown";
+}
+
+// QWidget::saveGeometry() as a damaged file could hold it: version 3, the
+// window's frame and inner rectangle both at place.
+QByteArray SavedGeometry(const QRect& place) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_0);
+    out << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << place << place << qint32(0)
+        << quint8(0) << quint8(0) << qint32(1024) << place;
+    return bytes;
+}
+
+TEST_F(ViewerOnX, ADamagedSizeAndPlaceBringsTheWindowOntoTheScreen) {
+    const QString look = box_.ConfigHome() + "/Quorvane Software/TVK/tvkhelp.ini";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(look).absolutePath()));
+    const QRect screen(0, 0, 1024, 768);
+    const struct {
+        const char* what;
+        QByteArray geometry;
+    } cases[] = {
+        {"huge and far away", SavedGeometry(QRect(40000, -40000, 32767, 32767))},
+        {"huge at the origin", SavedGeometry(QRect(0, 0, 32767, 32767))},
+        {"above the top left corner", SavedGeometry(QRect(-900, -700, 600, 400))},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(
+            WriteAll(look, "[tvkhelp]\ngeometry=" + c.geometry.toBase64() + "\ntextsize=0\n"));
+        auto viewer = StartViewer(3);
+        const QString id = ViewerWindow(*viewer);
+        ASSERT_FALSE(id.isEmpty()) << c.what;
+        QThread::msleep(300);
+        const QRect place = D().Geometry(id);
+        EXPECT_TRUE(screen.contains(place)) << c.what << ": " << place.x() << "," << place.y()
+                                            << " " << place.width() << "x" << place.height();
+        ASSERT_TRUE(D().SendCloseRequest(id));
+        ASSERT_TRUE(viewer->WaitEnded()) << c.what;
+    }
+}
+
+// The viewer's lock and socket in the runtime folder.
+QStringList ChannelFiles(const QString& runtimeDir) {
+    return QDir(runtimeDir)
+        .entryList({QStringLiteral("tvkhelp-*")}, QDir::Files | QDir::System | QDir::Hidden);
+}
+
+class ViewerSignal : public ViewerOnX, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ViewerSignal, EndsTheViewerAsClosingItsWindowDoes) {
+    const QString look = box_.ConfigHome() + "/Quorvane Software/TVK/tvkhelp.ini";
+    auto viewer = StartViewer(3);
+    const QString id = ViewerWindow(*viewer);
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return Active() == id; }));
+    D().XDoTool({"windowsize", "--sync", id, "610", "420"});
+    Key("ctrl+plus");
+    QThread::msleep(300);
+    ASSERT_EQ(ChannelFiles(box_.RuntimeDir()).size(), 2) << "the lock and the socket";
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(viewer->Pid()), GetParam()), 0);
+    ASSERT_TRUE(viewer->WaitEnded());
+    EXPECT_FALSE(viewer->Crashed());
+    EXPECT_EQ(viewer->ExitCode(), 0);
+    const QByteArray saved = ReadAll(look);
+    EXPECT_TRUE(saved.contains("textsize=1\n")) << saved.toStdString();
+    EXPECT_EQ(ChannelFiles(box_.RuntimeDir()), QStringList()) << "left behind";
+
+    // The next viewer comes back at the size the first one had.
+    auto again = StartViewer(3);
+    const QString next = ViewerWindow(*again);
+    ASSERT_FALSE(next.isEmpty());
+    QThread::msleep(300);
+    EXPECT_EQ(D().Geometry(next).size(), QSize(610, 420));
+}
+
+INSTANTIATE_TEST_SUITE_P(TermAndHangUp, ViewerSignal, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM ? "Term" : "HangUp");
+                         });
 
 }  // namespace
 }  // namespace tessary::e2e

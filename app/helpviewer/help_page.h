@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QTextBrowser>
+#include <QVariant>
+
+namespace tessary {
+
+// The pixels of all the pictures of one page, at most: the pictures past
+// it are not shown. A picture is held in memory as long as its page is shown.
+inline constexpr qint64 kMaxHelpPagePixels = qint64{4096} * 4096;
+
+// The page a help topic is shown on. Its pictures come from LoadHelpImage
+// alone (a data: URL or a file below the help file's folder); nothing else
+// is loaded from outside the topic: not a style sheet, not another page.
+class HelpPage final : public QTextBrowser {
+    Q_OBJECT
+  public:
+    explicit HelpPage(QString imageFolder, QWidget* parent = nullptr);
+
+    // Shows a topic's markup as a new page, with a new allowance of pixels.
+    void ShowHtml(const QString& html);
+
+    QVariant loadResource(int type, const QUrl& name) override;
+
+  private:
+    QString imageFolder_;
+    qint64 pixelsLeft_ = kMaxHelpPagePixels;
+};
+
+}  // namespace tessary
