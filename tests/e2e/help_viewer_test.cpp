@@ -630,7 +630,15 @@ TEST_P(ViewerSignal, EndsTheViewerAsClosingItsWindowDoes) {
     EXPECT_EQ(viewer->ExitCode(), 0);
     const QByteArray saved = ReadAll(look);
     EXPECT_TRUE(saved.contains("textsize=1\n")) << saved.toStdString();
-    EXPECT_EQ(ChannelFiles(box_.RuntimeDir()), QStringList()) << "left behind";
+    // The socket is gone and the lock is free; the lock's file may stay, as
+    // only a running viewer's hold on it counts.
+    const QStringList left = ChannelFiles(box_.RuntimeDir());
+    EXPECT_EQ(left.filter(QStringLiteral(".socket")), QStringList()) << "the socket was left";
+    for (const QString& lock : left.filter(QStringLiteral(".lock"))) {
+        EXPECT_EQ(
+            RunTool("flock", {"-n", box_.RuntimeDir() + "/" + lock, "true"}, D().Env()).ExitCode, 0)
+            << "the lock is still held";
+    }
 
     // The next viewer comes back at the size the first one had.
     auto again = StartViewer(3);
