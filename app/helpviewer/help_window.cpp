@@ -20,7 +20,7 @@
 #include <cmath>
 
 #include "app/helpviewer/search_folding.h"
-#include "assets/card_art.h"
+#include "assets/program_icon.h"
 
 namespace tessary {
 
