@@ -16,6 +16,7 @@
 #include "tests/e2e/x_session.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 
 namespace tessary::e2e {
 namespace {
@@ -44,6 +45,12 @@ QString DesktopValue(const QString& file, const QString& key) {
         }
     }
     return {};
+}
+
+// The inode of a file, 0 when there is none.
+ino_t InodeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 // Canonical form of a path, for comparing with what /proc shows.
@@ -138,6 +145,9 @@ TEST_F(PackagedGame, StartsFromItsMenuEntryFindsItsHelpAndSavesAtClose) {
         ASSERT_TRUE(seed.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(seed.write(kProgramFolderScores), kProgramFolderScores.size());
     }
+    // A save replaces the file by renaming a new one over it: another inode.
+    const ino_t seededInode = InodeOf(inProgramFolder);
+    ASSERT_NE(seededInode, ino_t{0});
     const QStringList programFolderBefore =
         QDir(kProgramFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
@@ -224,6 +234,7 @@ TEST_F(PackagedGame, StartsFromItsMenuEntryFindsItsHelpAndSavesAtClose) {
     EXPECT_TRUE(ReadAll(inDataHome).contains("\"Start\""))
         << "the player's score file holds: " << ReadAll(inDataHome).toStdString();
     EXPECT_EQ(ReadAll(inProgramFolder), kProgramFolderScores);
+    EXPECT_EQ(InodeOf(inProgramFolder), seededInode) << "the program folder's file was replaced";
     EXPECT_EQ(
         QDir(kProgramFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         programFolderBefore);
