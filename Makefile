@@ -1,32 +1,30 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 # Each installs the Debian packages that are missing, builds (Release,
 # out of tree in build/), then starts the game or runs every test.
-# `make deb` builds the Debian package tessary_<version>_<arch>.deb here.
+# `make deb` builds the Debian packages tessary_<version>_<arch>.deb and
+# tessary-dbgsym_<version>_<arch>.deb here with dpkg-buildpackage (debian/).
+# `make reproducible` builds them twice, from two clones, and compares.
 
 BUILD     ?= build
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
-# The package's own tree: the game alone, without tests, laid out for /usr.
+# Where dpkg-buildpackage builds the packages from a copy of the source.
 DEB_BUILD ?= $(BUILD)/deb
 DEB_OUT   ?= .
 PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libx11-dev libxcb1-dev libgtest-dev libgmock-dev \
            libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox metacity faketime util-linux mount \
            fonts-ipafont-gothic fonts-ipafont-mincho \
-           dpkg-dev file lintian appstream desktop-file-utils man-db clang-format \
+           dpkg-dev debhelper file lintian appstream desktop-file-utils man-db clang-format \
            clang libclang-rt-dev
 CMAKE_FLAGS ?=
 ifdef CI
 CMAKE_FLAGS += -DTESSARY_WERROR=ON
 endif
-DEB_FLAGS = -DCMAKE_BUILD_TYPE=Release -DTESSARY_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
-            -DTESSARY_INSTALL_BINDIR=games -DTESSARY_INSTALL_PROGRAM_DIR=lib/games/tessary \
-            "-DCMAKE_CXX_FLAGS=-fstack-protector-strong -D_FORTIFY_SOURCE=2" \
-            "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now"
 
 # `make fuzz` runs each fuzz target this many seconds; `make test` a short round.
 FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 5
 
-.PHONY: run test bench build deps configure deb clean format fuzz
+.PHONY: run test bench build deps configure deb deb-deps reproducible clean format fuzz
 
 run: build
 	$(BUILD)/bin/tessary
@@ -49,12 +47,18 @@ build: configure
 configure: deps
 	@tools/configure-tree.sh $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 
-deb: deps
-	@tools/configure-tree.sh $(DEB_BUILD) $(DEB_FLAGS) $(CMAKE_FLAGS)
-	cmake --build $(DEB_BUILD) -j $(JOBS)
-	rm -f $(DEB_BUILD)/tessary_*.deb
-	cd $(DEB_BUILD) && cpack -G DEB
-	cp $(DEB_BUILD)/tessary_*.deb $(DEB_OUT)/
+# Installs only what building the package needs (debian/control).
+deb: deb-deps
+	JOBS=$(JOBS) tools/build-deb.sh $(DEB_BUILD) $(DEB_OUT)
+
+# Two package builds from two clones of the last commit, in folders of
+# different names: the .deb files must be byte for byte the same. Slow (two
+# whole builds), so not part of `make test`.
+reproducible: deb-deps
+	JOBS=$(JOBS) tools/check-reproducible.sh $(BUILD)/reproducible
+
+deb-deps:
+	@tools/install-build-deps.sh
 
 deps:
 	@tools/install-deps.sh $(PACKAGES)

@@ -2,7 +2,7 @@
 
 #include "app/application_title.h"
 #include "app/tool_window.h"
-#include "assets/card_art.h"
+#include "assets/program_icon.h"
 #include "engine/twips.h"
 
 #include <QApplication>

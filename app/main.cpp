@@ -1,6 +1,7 @@
 // Tessary: start-up and shutdown.
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <csignal>
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "app/app_paths.h"
 #include "app/application_title.h"
+#include "app/command_line.h"
 #include "app/platform_choice.h"
 #include "app/program_host.h"
 #include "app/running_copy.h"
@@ -23,10 +25,42 @@ namespace {
 
 const QString kProgramName = QStringLiteral("tessary");
 const QString kSettingsReadFailed = QStringLiteral("プログラム情報の取得に失敗しました。");
+// The menu entry the game's windows belong to (Wayland's app id).
+const QString kDesktopFileName = QStringLiteral("com.quorvane.Tessary");
+
+constexpr tessary::ProgramAbout kAbout{
+    "tessary", TESSARY_VERSION,
+    "Usage: tessary [Qt options]\n"
+    "       tessary --help | --version\n"
+    "\n"
+    "Tessary, a pyramid patience card game for one player, in a window; its\n"
+    "menus, messages and help are in Japanese. Only one copy runs at a time.\n"
+    "See tessary(6).\n"};
+
+// Where the score file is read and written. Built for an installed package,
+// the game never writes its program folder: it behaves as if that folder
+// could not be written, reading the program folder's file only until the
+// player's own one exists and always saving in the player's folder.
+tessary::ScoreFileLocation ChooseScoreFile(const QString& programFolder, const QString& userFolder,
+                                           const QString& fileName) {
+#ifdef TESSARY_SCORES_IN_USER_FOLDER
+    if (!userFolder.isEmpty()) {
+        const bool ownFile = QFileInfo::exists(userFolder + fileName);
+        return {ownFile ? userFolder : programFolder, userFolder};
+    }
+#endif
+    return tessary::ChooseScoreFileLocation(programFolder, userFolder, fileName);
+}
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // --help and --version: answered before anything starts, with no display.
+    if (const auto answered =
+            tessary::AnswerAboutOption({argv, static_cast<std::size_t>(argc)}, kAbout, stdout)) {
+        return *answered;
+    }
+
     // Under a file size limit a write past it fails like one on a full disk,
     // which both stores handle, instead of ending the program unsaved.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -37,6 +71,7 @@ int main(int argc, char* argv[]) {
     // What Qt says while it starts is held back until this copy may run, or
     // printed when Qt ends the program (no display, say).
     tessary::StartupMessageHold heldMessages;
+    QGuiApplication::setDesktopFileName(kDesktopFileName);
     QApplication app(argc, argv);
 
     // A second copy brings the running one's window back and ends, silently,
@@ -62,8 +97,8 @@ int main(int argc, char* argv[]) {
     state.AppPath = tessary::AppPath();
     state.ScoreFileName = QString::fromUtf8(tessary::ScoreFileName);
     state.UserScoreFolder = tessary::UserDataPath();
-    const tessary::ScoreFileLocation scores = tessary::ChooseScoreFileLocation(
-        state.AppPath, state.UserScoreFolder, state.ScoreFileName);
+    const tessary::ScoreFileLocation scores =
+        ChooseScoreFile(state.AppPath, state.UserScoreFolder, state.ScoreFileName);
     state.ScoreFolder = scores.SaveFolder;
     if (!scores.Refused.isEmpty()) {
         std::fprintf(stderr, "tessary: %s; the scores are saved in %s\n",

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QIcon>
 #include <QImage>
 #include <QString>
+
+// The icon is a library of its own, for programs that show no cards.
+#include "assets/program_icon.h"
 
 namespace tessary {
 
@@ -44,14 +46,5 @@ CardArt SuitStripFor(char suitLetter);
 // tessary::cardart::kShippedDensities), unpacked from the raw pixels built
 // into the program; a null image when the program holds none.
 QImage LoadDensityPicture(int hundredths, const QString& name);
-
-// The program's icon at one of its drawn sizes (tessary::cardart::kIconSizes),
-// e.g. ":/assets/icons/tessary-16.png", and the picture, from its raw copy.
-QString ProgramIconPath(int size);
-QImage LoadProgramIcon(int size);
-
-// The program's icon with every drawn size, so that each place that shows it
-// gets a picture drawn for its size.
-QIcon ProgramIcon();
 
 }  // namespace tessary

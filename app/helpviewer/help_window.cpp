@@ -24,7 +24,7 @@
 #include "app/helpviewer/help_page.h"
 #include "app/helpviewer/search_folding.h"
 #include "app/helpviewer/window_place.h"
-#include "assets/card_art.h"
+#include "assets/program_icon.h"
 
 namespace tessary {
 

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <cstdio>
 
+#include "app/command_line.h"
 #include "app/help_channel.h"
 #include "app/helpviewer/help_channel_server.h"
 #include "app/helpviewer/help_document.h"
@@ -26,6 +27,18 @@ namespace {
 constexpr int kCommandContents = 3;
 constexpr int kCommandFinder = 11;
 const QString kViewerTitle = QStringLiteral("Tessary ヘルプ");
+// The viewer's own (hidden) menu entry, which names and shows its windows.
+const QString kDesktopFileName = QStringLiteral("com.quorvane.Tessary.Help");
+
+constexpr tessary::ProgramAbout kAbout{
+    "tvkhelp", TESSARY_VERSION,
+    "Usage: tvkhelp <help file> [<command>]\n"
+    "       tvkhelp --help | --version\n"
+    "\n"
+    "Shows the help of the Tessary card game. The command chooses where the\n"
+    "viewer opens: 3 (the default) the contents page, 11 the topic search.\n"
+    "A viewer already showing the file takes the command instead.\n"
+    "See tvkhelp(6).\n"};
 // How long a viewer that is still starting may take to answer.
 constexpr int kAnswerTimeoutMs = 10000;
 constexpr int kSendTimeoutMs = 2000;
@@ -89,6 +102,13 @@ void Show(tessary::HelpWindow& window, int command) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // --help and --version: answered before anything starts, with no display.
+    if (const auto answered =
+            tessary::AnswerAboutOption({argv, static_cast<std::size_t>(argc)}, kAbout, stdout)) {
+        return *answered;
+    }
+
+    QGuiApplication::setDesktopFileName(kDesktopFileName);
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2) {

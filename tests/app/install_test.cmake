@@ -19,12 +19,13 @@ set(expected
   ${PROGRAM_DIR}/tvkhelp
   ${PROGRAM_DIR}/tvk.hlp
   share/applications/${app_id}.desktop
+  share/applications/${app_id}.Help.desktop
   share/metainfo/${app_id}.metainfo.xml
   share/icons/hicolor/scalable/apps/${app_id}.svg
   share/man/man6/tessary.6.gz
   share/man/man6/tvkhelp.6.gz
   share/doc/tessary/copyright
-  share/doc/tessary/changelog.gz)
+  share/doc/tessary/README.md)
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${app_id}.png)
 endforeach()
@@ -76,6 +77,38 @@ foreach(line "[Desktop Entry]" "Type=Application" "Name=Tessary" "Exec=tessary"
   list(FIND desktop "${line}" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "${app_id}.desktop lacks the line ${line}")
+  endif()
+endforeach()
+# The manual pages name the program folder below the prefix chosen only at
+# install time, not the one the build was configured with.
+set(program_folder "${PREFIX}/${PROGRAM_DIR}")
+string(REPLACE "-" "\\-" roff_folder "${program_folder}")
+foreach(page tessary tvkhelp)
+  set(text "${BUILD_DIR}/installed-${page}.6")
+  execute_process(COMMAND gzip -dc "${PREFIX}/share/man/man6/${page}.6.gz"
+                  OUTPUT_FILE "${text}" RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${page}.6.gz does not unpack")
+  endif()
+  file(READ "${text}" page_text)
+  string(FIND "${page_text}" ".I \"${roff_folder}/" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${page}(6) does not name the program folder ${program_folder}/:\n${page_text}")
+  endif()
+  string(FIND "${page_text}" "@" left)
+  if(NOT left EQUAL -1)
+    message(FATAL_ERROR "${page}(6) holds a placeholder left unfilled")
+  endif()
+endforeach()
+
+# The help viewer's hidden entry starts it with the help file, both named by
+# their place below this prefix, quoted for the blank in it.
+file(STRINGS "${PREFIX}/share/applications/${app_id}.Help.desktop" help_entry)
+set(exec "Exec=\"${program_folder}/tvkhelp\" \"${program_folder}/tvk.hlp\"")
+foreach(line "${exec}" "NoDisplay=true" "StartupWMClass=tvkhelp" "Icon=${app_id}")
+  list(FIND help_entry "${line}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "${app_id}.Help.desktop lacks the line ${line}:\n${help_entry}")
   endif()
 endforeach()
 message(STATUS "install layout ok")

@@ -1,7 +1,9 @@
 // The installed game as a player starts it: the package's files unpacked
 // into a scratch root, the menu entry's Exec looked up on the search path,
 // on an X server of the test's own with a window manager; the help viewer
-// opened from the game's menu; the game closed from its frame.
+// opened from the game's menu; the game closed from its frame. The tests run
+// as root, for whom the program folder is writable: the package's game
+// writes its scores in the player's folder all the same.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "tests/e2e/x_session.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 
 namespace tessary::e2e {
 namespace {
@@ -22,6 +25,11 @@ const QString kRoot = QStringLiteral(PACKAGE_ROOT);
 const QString kDesktopFile =
     kRoot + QStringLiteral("/usr/share/applications/com.quorvane.Tessary.desktop");
 const QString kProgramFolder = kRoot + QStringLiteral("/usr/lib/games/tessary");
+const QString kHelpDesktopFile =
+    kRoot + QStringLiteral("/usr/share/applications/com.quorvane.Tessary.Help.desktop");
+// A score table in the program folder, as an older install may have left:
+// the player's own table starts from it.
+const QByteArray kProgramFolderScores("1,\"Start\",36707,0.5,900,\"\"\r\n");
 const QString kMainWindow = QStringLiteral("^Tessary$");
 constexpr QRgb kTableGreen = qRgb(0, 128, 0);
 
@@ -37,6 +45,12 @@ QString DesktopValue(const QString& file, const QString& key) {
         }
     }
     return {};
+}
+
+// The inode of a file, 0 when there is none.
+ino_t InodeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 // Canonical form of a path, for comparing with what /proc shows.
@@ -122,6 +136,21 @@ TEST_F(PackagedGame, StartsFromItsMenuEntryFindsItsHelpAndSavesAtClose) {
     const QString program = QStandardPaths::findExecutable(command.first(), SearchPath());
     ASSERT_EQ(program, kRoot + "/usr/games/tessary") << "Exec does not name the installed game";
 
+    const QString inProgramFolder = kProgramFolder + "/TVKSCR.DAT";
+    const QString inDataHome = home_.filePath("data/Quorvane Software/TVK/TVKSCR.DAT");
+    ASSERT_TRUE(QFileInfo(kProgramFolder).isWritable())
+        << "the test needs a writable program folder";
+    {
+        QFile seed(inProgramFolder);
+        ASSERT_TRUE(seed.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(seed.write(kProgramFolderScores), kProgramFolderScores.size());
+    }
+    // A save replaces the file by renaming a new one over it: another inode.
+    const ino_t seededInode = InodeOf(inProgramFolder);
+    ASSERT_NE(seededInode, ino_t{0});
+    const QStringList programFolderBefore =
+        QDir(kProgramFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
     QProcess game;
     game.setProcessEnvironment(env_);
     game.setWorkingDirectory(home_.path());
@@ -187,6 +216,11 @@ TEST_F(PackagedGame, StartsFromItsMenuEntryFindsItsHelpAndSavesAtClose) {
     })) << "the help viewer shows no window";
     // The viewer's own window, not a message that it found no help file.
     EXPECT_GT(D().Geometry(help).width(), 500);
+    // Its windows belong to its own (hidden) menu entry.
+    const QString helpClass = DesktopValue(kHelpDesktopFile, "StartupWMClass");
+    EXPECT_FALSE(helpClass.isEmpty());
+    EXPECT_TRUE(D().Property(help, "WM_CLASS").contains('"' + helpClass + '"'))
+        << D().Property(help, "WM_CLASS").toStdString();
     ::kill(static_cast<pid_t>(found[0].Pid), SIGTERM);
     EXPECT_TRUE(WaitFor([&] { return ProcessesOf(viewer).empty(); }));
 
@@ -195,10 +229,15 @@ TEST_F(PackagedGame, StartsFromItsMenuEntryFindsItsHelpAndSavesAtClose) {
     ASSERT_TRUE(game.waitForFinished(kWindowTimeoutMs)) << "the game did not end";
     EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(game.exitCode(), 0);
-    const QString inProgramFolder = kProgramFolder + "/TVKSCR.DAT";
-    const QString inDataHome = home_.filePath("data/Quorvane Software/TVK/TVKSCR.DAT");
-    EXPECT_TRUE(QFile::exists(inProgramFolder) || QFile::exists(inDataHome))
-        << "no score file was written";
+    // The table went to the player's folder, starting from the program
+    // folder's; the program folder is as it was.
+    EXPECT_TRUE(ReadAll(inDataHome).contains("\"Start\""))
+        << "the player's score file holds: " << ReadAll(inDataHome).toStdString();
+    EXPECT_EQ(ReadAll(inProgramFolder), kProgramFolderScores);
+    EXPECT_EQ(InodeOf(inProgramFolder), seededInode) << "the program folder's file was replaced";
+    EXPECT_EQ(
+        QDir(kProgramFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        programFolderBefore);
     QFile::remove(inProgramFolder);
 }
 
