@@ -1,6 +1,8 @@
 #include "app/helpviewer/help_page.h"
 
+#include <QIcon>
 #include <QImage>
+#include <QStyle>
 #include <QTextDocument>
 #include <utility>
 
@@ -8,8 +10,21 @@
 
 namespace tessary {
 
+namespace {
+
+constexpr int kMissingPictureSide = 16;
+
+}  // namespace
+
 HelpPage::HelpPage(QString imageFolder, QWidget* parent)
-    : QTextBrowser(parent), imageFolder_(std::move(imageFolder)) {}
+    : QTextBrowser(parent), imageFolder_(std::move(imageFolder)) {
+    missingPicture_ =
+        style()->standardIcon(QStyle::SP_FileIcon).pixmap(kMissingPictureSide).toImage();
+    if (missingPicture_.isNull()) {
+        missingPicture_ = QImage(kMissingPictureSide, kMissingPictureSide, QImage::Format_ARGB32);
+        missingPicture_.fill(Qt::transparent);
+    }
+}
 
 void HelpPage::ShowHtml(const QString& html) {
     pixelsLeft_ = kMaxHelpPagePixels;
@@ -22,7 +37,7 @@ QVariant HelpPage::loadResource(int type, const QUrl& name) {
     if (type != QTextDocument::ImageResource) return QVariant(QString());
     const QImage image = LoadHelpImage(imageFolder_, name);
     const qint64 pixels = qint64{image.width()} * image.height();
-    if (pixels > pixelsLeft_) return QVariant(QImage());
+    if (image.isNull() || pixels > pixelsLeft_) return QVariant(missingPicture_);
     pixelsLeft_ -= pixels;
     return QVariant(image);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QTextBrowser>
 #include <QVariant>
@@ -21,10 +22,16 @@ class HelpPage final : public QTextBrowser {
     // Shows a topic's markup as a new page, with a new allowance of pixels.
     void ShowHtml(const QString& html);
 
+    // What stands in for a picture that is not shown. Never a null image:
+    // given one, the text widget would try to read the picture itself, by
+    // its name from the current folder (and block there on a FIFO).
+    const QImage& MissingPicture() const { return missingPicture_; }
+
     QVariant loadResource(int type, const QUrl& name) override;
 
   private:
     QString imageFolder_;
+    QImage missingPicture_;
     qint64 pixelsLeft_ = kMaxHelpPagePixels;
 };
 

@@ -212,9 +212,13 @@ TEST_F(HelpFolder, PicturesComeOnlyFromRegularFilesBelowTheHelpFilesFolder) {
 TEST_F(HelpFolder, APageReadsItsPicturesFromTheHelpFilesFolderNotTheCurrentOne) {
     ASSERT_TRUE(WriteBytes(In("pic.png"), Png({40, 30})));
     ASSERT_TRUE(WriteBytes(Outside("pic.png"), Png({7, 7})));
+    // Given a picture it cannot show, the text widget would try the name in
+    // the current folder itself, and wait there on a FIFO for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Outside("pipe.png")).constData(), 0600), 0);
     ASSERT_TRUE(WriteBytes(In("help.hlp"),
                            "<section id=\"contents\"><h1>Pictures</h1>"
-                           "<img src=\"pic.png\"><img src=\"../outside.png\"></section>"));
+                           "<img src=\"pic.png\"><img src=\"../outside.png\">"
+                           "<img src=\"pipe.png\"></section>"));
     HelpDocument document;
     ASSERT_EQ(LoadHelpFile(In("help.hlp"), document), HelpLoadResult::Loaded);
 
@@ -222,14 +226,16 @@ TEST_F(HelpFolder, APageReadsItsPicturesFromTheHelpFilesFolderNotTheCurrentOne) 
     ASSERT_TRUE(QDir::setCurrent(top_.path()));
     HelpWindow window(std::move(document));
     window.show();
+    window.grab();
     QTextDocument* page = window.Page()->document();
     const QVariant beside = page->resource(QTextDocument::ImageResource, QUrl("pic.png"));
     const QVariant above = page->resource(QTextDocument::ImageResource, QUrl("../outside.png"));
     QDir::setCurrent(before);
 
     EXPECT_EQ(beside.value<QImage>().size(), QSize(40, 30));
-    EXPECT_TRUE(above.value<QImage>().isNull());
-    EXPECT_TRUE(above.value<QByteArray>().isEmpty());
+    const auto* shown = static_cast<const HelpPage*>(window.Page());
+    EXPECT_FALSE(shown->MissingPicture().isNull());
+    EXPECT_EQ(above.value<QImage>(), shown->MissingPicture());
 }
 
 TEST(HelpPage, ShowsNoMorePicturePixelsOnAPageThanItsAllowance) {
@@ -248,8 +254,8 @@ TEST(HelpPage, ShowsNoMorePicturePixelsOnAPageThanItsAllowance) {
     page.ShowHtml(QStringLiteral("<p>three pictures</p>"));
     EXPECT_EQ(pictureSize(url(1)), QSize(4096, kMaxHelpPagePixels / 4096 / 2));
     EXPECT_EQ(pictureSize(url(2)), QSize(4096, kMaxHelpPagePixels / 4096 / 2));
-    EXPECT_TRUE(
-        page.document()->resource(QTextDocument::ImageResource, url(3)).value<QImage>().isNull());
+    EXPECT_EQ(page.document()->resource(QTextDocument::ImageResource, url(3)).value<QImage>(),
+              page.MissingPicture());
     // The next page has an allowance of its own.
     page.ShowHtml(QStringLiteral("<p>another page</p>"));
     EXPECT_EQ(pictureSize(url(3)), QSize(4096, kMaxHelpPagePixels / 4096 / 2));

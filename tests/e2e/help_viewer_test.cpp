@@ -479,9 +479,11 @@ TEST_P(BadHelpFileOnX, OpensAWindowOrAMessageAtOnce) {
     } else {
         ASSERT_TRUE(WriteAll(help, bad.text));
     }
-    // A picture that is a FIFO without a writer, beside the help file.
-    ASSERT_EQ(::mkfifo(QFile::encodeName(box_.Bin(QStringLiteral("pipe.png"))).constData(), 0600),
-              0);
+    // A picture that is a FIFO without a writer, beside the help file and in
+    // the folder the viewer starts in.
+    for (const QString& pipe : {box_.Bin(QStringLiteral("pipe.png")), box_.Home() + "/pipe.png"}) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    }
 
     ProgramRun viewer(box_, D().Env(), Viewer());
     viewer.Process().setArguments({help, QStringLiteral("3")});
