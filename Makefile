@@ -20,7 +20,8 @@ ifdef CI
 CMAKE_FLAGS += -DTESSARY_WERROR=ON
 endif
 
-# `make fuzz` runs each fuzz target this many seconds; `make test` a short round.
+# `make fuzz` runs each fuzz target this many seconds; `make test` a short
+# round with a fixed seed, so that it tries the same inputs every time.
 FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 5
 
@@ -31,7 +32,7 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
-	JOBS=$(JOBS) tools/run-fuzz.sh $(BUILD)/fuzz $(FUZZ_TEST_SECONDS)
+	JOBS=$(JOBS) FUZZ_SEED=1 tools/run-fuzz.sh $(BUILD)/fuzz $(FUZZ_TEST_SECONDS)
 
 # The fuzz targets, built with clang in a tree of their own (build/fuzz).
 fuzz: deps

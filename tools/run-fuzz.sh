@@ -6,7 +6,9 @@
 # fixtures and the golden replay scripts, with the words of its format from
 # fuzz/dictionaries/. A crash, a leak, a time-out or a broken property leaves
 # its input in <tree>/findings/ and fails the run. Prints how many inputs
-# each target ran.
+# each target ran. FUZZ_SEED=N fixes libFuzzer's random seed (a fresh tree
+# then tries the same inputs every time, as `make test` wants); by default
+# each run draws its own.
 set -euo pipefail
 tree=${1:-build/fuzz}
 seconds=${2:-60}
@@ -41,8 +43,8 @@ for target in score_file_fuzz settings_file_fuzz help_document_fuzz viewer_look_
   status=0
   ASAN_OPTIONS=detect_leaks=1 QT_QPA_PLATFORM=offscreen \
     "$tree/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
-    -print_final_stats=1 -dict="$dictionary" -artifact_prefix="$tree/findings/$target-" \
-    "$corpus" \
+    -print_final_stats=1 -seed="${FUZZ_SEED:-0}" -dict="$dictionary" \
+    -artifact_prefix="$tree/findings/$target-" "$corpus" \
     > "$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   if [[ $status -ne 0 ]]; then
