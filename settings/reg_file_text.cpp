@@ -117,8 +117,12 @@ QByteArray RegFileText::ToBytes() const {
     QByteArray out;
     for (const QByteArray& line : lines_) out += line + newline_;
     if (!bomEncoding_) return out;
+    // A mark at the start of the text itself is text: it is kept (fromUtf8
+    // would drop it), lest the bytes after the written mark read as another
+    // encoding's mark.
+    QStringDecoder text(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     QStringEncoder encoder(*bomEncoding_, QStringEncoder::Flag::WriteBom);
-    return encoder(QString::fromUtf8(out));
+    return encoder(QString(text(out)));
 }
 
 std::vector<RegFileText::ValueEntry> RegFileText::ValueEntries() const {

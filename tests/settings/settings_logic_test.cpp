@@ -159,6 +159,24 @@ TEST(RegFileText, NamesWithQuotesAndBackslashesRoundTrip) {
     EXPECT_FALSE(reread.Value("HKEY_CURRENT_USER\\Other", "a\"b\\c").has_value());
 }
 
+// A file whose text, after its byte order mark, begins with a second mark
+// (as a fuzzer made it): the mark is text and is written back, so the file
+// is read back in the same encoding with the value set in it.
+TEST(RegFileText, ATextThatBeginsWithAByteOrderMarkKeepsItWhenWritten) {
+    const QString key =
+        QStringLiteral("HKEY_CURRENT_USER\\Software\\Quorvane Software\\TVK\\Settings");
+    for (const QByteArray& bytes :
+         {QByteArray("\xff\xfe\xff\xfe\0\0\0\0\0\0\0\0", 12),
+          QByteArray("\xef\xbb\xbf\xef\xbb\xbf\n", 7), QByteArray("\xfe\xff\xfe\xff\0\n", 6)}) {
+        RegFileText text = RegFileText::FromBytes(bytes);
+        const std::array<std::uint8_t, 2> value{12, 1};
+        text.SetBinaryValue(key, QStringLiteral("ShakeValue"), value);
+        EXPECT_EQ(RegFileText::FromBytes(text.ToBytes()).Value(key, QStringLiteral("ShakeValue")),
+                  ValueData(value.begin(), value.end()))
+            << bytes.toHex().toStdString();
+    }
+}
+
 TEST(OptionHelpers, OnlyOneIsOnAndTheAmplitudeStaysInRange) {
     EXPECT_TRUE(IsOptionOn(1));
     for (const int16_t off : {0, -1, 2, 5, 256}) EXPECT_FALSE(IsOptionOn(off)) << off;
