@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -22,6 +21,7 @@
 #include "app/helpviewer/help_markup.h"
 #include "app/helpviewer/help_page.h"
 #include "app/helpviewer/help_window.h"
+#include "tests/app/markup_depth.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -46,22 +46,7 @@ QByteArray Png(QSize size, QColor color = Qt::darkGreen) {
     return bytes;
 }
 
-// The deepest nesting of elements in markup whose every element is closed.
-int Depth(const QString& html) {
-    static const QRegularExpression tag(QStringLiteral("<(/?)([a-zA-Z][a-zA-Z0-9]*)[^>]*?(/?)>"));
-    static const QStringList voids = {"br", "img", "hr", "meta", "input", "col", "wbr"};
-    int depth = 0;
-    int deepest = 0;
-    for (const QRegularExpressionMatch& m : tag.globalMatch(html)) {
-        if (voids.contains(m.captured(2).toLower())) continue;
-        if (m.captured(1) == QStringLiteral("/")) {
-            --depth;
-        } else if (m.captured(3).isEmpty()) {
-            deepest = std::max(deepest, ++depth);
-        }
-    }
-    return deepest;
-}
+using test::Depth;
 
 struct SlowMarkup {
     const char* what;

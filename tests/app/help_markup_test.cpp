@@ -2,9 +2,9 @@
 // title, and the markup handed to the page with every element closed.
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
 
 #include "app/helpviewer/help_markup.h"
+#include "tests/app/markup_depth.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -90,23 +90,7 @@ TEST(ReadHelpMarkup, AConstructCutOffByTheEndLeavesItsTopicUnfinished) {
     }
 }
 
-// The deepest nesting of elements in markup as the reader gives it back:
-// every element closed, void elements without end tags.
-int Depth(const QString& html) {
-    static const QRegularExpression tag(QStringLiteral("<(/?)([a-zA-Z][a-zA-Z0-9]*)[^>]*?(/?)>"));
-    static const QStringList voids = {"br", "img", "hr", "meta", "input", "col", "wbr"};
-    int depth = 0;
-    int deepest = 0;
-    for (const QRegularExpressionMatch& m : tag.globalMatch(html)) {
-        if (voids.contains(m.captured(2).toLower())) continue;
-        if (m.captured(1) == QStringLiteral("/")) {
-            --depth;
-        } else if (m.captured(3).isEmpty()) {
-            deepest = std::max(deepest, ++depth);
-        }
-    }
-    return deepest;
-}
+using test::Depth;
 
 TEST(ReadHelpMarkup, KeepsTheNestingWithinTheBoundAndTheTextWithIt) {
     const QString deep = QStringLiteral("<div>").repeated(100) + QStringLiteral("deep") +

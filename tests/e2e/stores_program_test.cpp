@@ -115,6 +115,16 @@ class StoresOnX : public ::testing::Test {
         return id;
     }
 
+    // Waits for help viewers started from the sandbox; the ones found.
+    std::vector<ProcessInfo> WaitForHelpViewers() const {
+        std::vector<ProcessInfo> viewers;
+        WaitFor([&] {
+            viewers = ProcessesOf(box_.Bin("tvkhelp"));
+            return !viewers.empty();
+        });
+        return viewers;
+    }
+
     // Waits until the program's only window is a message box; its id, or
     // empty.
     QString WaitForOnlyMessageBox(ProgramRun& run) {
@@ -326,11 +336,8 @@ TEST_F(StoresOnX, WithoutAPlatformChosenTheProgramAsksForX11First) {
 
     // The help viewer inherits what the program asked Qt for.
     desktop.Keys(main, {"alt+h", "c"});
-    std::vector<ProcessInfo> viewers;
-    ASSERT_TRUE(WaitFor([&] {
-        viewers = ProcessesOf(box_.Bin("tvkhelp"));
-        return !viewers.empty();
-    })) << "no help viewer";
+    const std::vector<ProcessInfo> viewers = WaitForHelpViewers();
+    ASSERT_FALSE(viewers.empty()) << "no help viewer";
     const QList<QByteArray> environment =
         ReadAll(QStringLiteral("/proc/%1/environ").arg(viewers[0].Pid)).split('\0');
     EXPECT_TRUE(environment.contains("QT_QPA_PLATFORM=xcb;wayland"));
@@ -621,11 +628,8 @@ TEST_F(StoresOnX, AStrangersFolderInTheTemporaryFolderGetsNoHelpRequest) {
     const QString main = WaitForMainWindow(run);
     ASSERT_FALSE(main.isEmpty()) << run.Output().toStdString();
     desktop.Keys(main, {"alt+h", "c"});
-    std::vector<ProcessInfo> viewers;
-    EXPECT_TRUE(WaitFor([&] {
-        viewers = ProcessesOf(box_.Bin("tvkhelp"));
-        return !viewers.empty();
-    })) << "the help request started no viewer";
+    const std::vector<ProcessInfo> viewers = WaitForHelpViewers();
+    EXPECT_FALSE(viewers.empty()) << "the help request started no viewer";
     for (const ProcessInfo& viewer : viewers) ::kill(static_cast<pid_t>(viewer.Pid), SIGTERM);
     ExitThroughMenu(run, main);
 
