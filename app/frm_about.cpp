@@ -3,7 +3,7 @@
 #include "app/application_title.h"
 #include "app/tool_window.h"
 #include "assets/program_icon.h"
-#include "engine/twips.h"
+#include "base/twips.h"
 
 #include <QApplication>
 #include <QLabel>

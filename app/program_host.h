@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/settings.h"
+#include "base/settings.h"
 #include "scores/score_table.h"
 #include "table/window/main_window_host.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/game_state.h"
-#include "engine/settings.h"
+#include "base/settings.h"
 
 namespace tessary {
 

@@ -1,7 +1,7 @@
 // Picking cards, removing kings and pairs totalling 13, uncovering the field.
 
 #include "engine/game.h"
-#include "engine/twips.h"
+#include "base/twips.h"
 
 namespace tessary {
 

@@ -5,7 +5,7 @@
 #include <Qt>
 #include <array>
 
-#include "engine/twips.h"
+#include "base/twips.h"
 
 namespace tessary::score_layout {
 

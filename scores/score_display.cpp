@@ -3,7 +3,7 @@
 #include <QDate>
 #include <cmath>
 
-#include "engine/grouped_number.h"
+#include "base/grouped_number.h"
 
 namespace tessary {
 

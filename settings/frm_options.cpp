@@ -14,7 +14,7 @@
 
 #include "app/application_title.h"
 #include "app/tool_window.h"
-#include "engine/twips.h"
+#include "base/twips.h"
 #include "settings/shake_text_rule.h"
 #include "settings/shake_value_edit.h"
 

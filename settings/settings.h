@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/settings.h"
+#include "base/settings.h"
 
 namespace tessary {
 

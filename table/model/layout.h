@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/table_ops.h"
-#include "engine/twips.h"
+#include "base/twips.h"
 
 namespace tessary {
 

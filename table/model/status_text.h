@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/game_state.h"
-#include "engine/grouped_number.h"
+#include "base/grouped_number.h"
 
 namespace tessary {
 

@@ -1,4 +1,4 @@
-#include "engine/grouped_number.h"
+#include "base/grouped_number.h"
 
 namespace tessary {
 
