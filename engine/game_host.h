@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/game_state.h"
 #include "base/settings.h"
+#include "engine/game_state.h"
 
 namespace tessary {
 

@@ -1,7 +1,7 @@
 // Turning the hand onto the current-card spot and the discard pile.
+#include "base/twips.h"
 #include "engine/game.h"
 #include "engine/queries.h"
-#include "base/twips.h"
 
 namespace tessary {
 

@@ -1,7 +1,7 @@
 // Picking cards, removing kings and pairs totalling 13, uncovering the field.
 
-#include "engine/game.h"
 #include "base/twips.h"
+#include "engine/game.h"
 
 namespace tessary {
 

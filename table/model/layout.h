@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/table_ops.h"
 #include "base/twips.h"
+#include "engine/table_ops.h"
 
 namespace tessary {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/game_state.h"
 #include "base/grouped_number.h"
+#include "engine/game_state.h"
 
 namespace tessary {
 
