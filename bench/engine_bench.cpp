@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "table/model/headless_table.h"
-#include "tools/autoplay/auto_player.h"
+#include "tests/support/auto_player.h"
 
 namespace tessary {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "bench/memory_over_games.h"
 #include "table/model/headless_table.h"
-#include "tools/autoplay/auto_player.h"
+#include "tests/support/auto_player.h"
 
 int main() {
     using namespace tessary;

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "bench/proc_status.h"
-#include "tools/solve/deal_stats.h"
+#include "replay/deal_stats.h"
 
 int main(int argc, char** argv) {
     using namespace tessary;

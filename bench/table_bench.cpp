@@ -21,8 +21,8 @@
 #include "engine/queries.h"
 #include "table/window/frm_main.h"
 #include "table/window/table_view.h"
+#include "tests/support/auto_player.h"
 #include "tests/support/idle_host.h"
-#include "tools/autoplay/auto_player.h"
 
 namespace tessary {
 namespace {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "tools/replay/replay_session.h"
+#include "replay/replay_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tessary;

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "tests/engine/table_fixture.h"
-#include "tools/autoplay/auto_player.h"
+#include "tests/support/auto_player.h"
 
 namespace tessary {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/points.h"
 #include "engine/queries.h"
 #include "tests/engine/table_fixture.h"
-#include "tools/autoplay/auto_player.h"
+#include "tests/support/auto_player.h"
 
 namespace tessary {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tools/replay/replay_session.h"
+#include "replay/replay_session.h"
 
 namespace tessary {
 namespace {

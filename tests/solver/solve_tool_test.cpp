@@ -7,8 +7,8 @@
 #include <fstream>
 #include <regex>
 
+#include "replay/deal_stats.h"
 #include "tests/solver/solver_support.h"
-#include "tools/solve/deal_stats.h"
 
 namespace tessary {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/solver/solver.h"
+#include "replay/replay_session.h"
 #include "tests/support/deck.h"
-#include "tools/replay/replay_session.h"
 
 namespace tessary::testing {
 

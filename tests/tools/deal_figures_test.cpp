@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "tools/solve/deal_stats.h"
+#include "replay/deal_stats.h"
 
 namespace tessary {
 namespace {

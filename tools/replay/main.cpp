@@ -3,9 +3,9 @@
 #include <iostream>
 #include <string_view>
 
-#include "tools/replay/replay_session.h"
-#include "tools/replay/script_input.h"
-#include "tools/replay/tool_output.h"
+#include "replay/replay_session.h"
+#include "replay/script_input.h"
+#include "replay/tool_output.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {

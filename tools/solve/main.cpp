@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/replay/replay_session.h"
-#include "tools/replay/script_input.h"
-#include "tools/replay/strict_number.h"
-#include "tools/replay/tool_output.h"
-#include "tools/solve/deal_stats.h"
+#include "replay/deal_stats.h"
+#include "replay/replay_session.h"
+#include "replay/script_input.h"
+#include "replay/strict_number.h"
+#include "replay/tool_output.h"
 
 namespace {
 

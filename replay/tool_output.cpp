@@ -1,4 +1,4 @@
-#include "tools/replay/tool_output.h"
+#include "replay/tool_output.h"
 
 #include <cerrno>
 #include <cstring>

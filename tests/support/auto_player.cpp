@@ -1,4 +1,4 @@
-#include "tools/autoplay/auto_player.h"
+#include "tests/support/auto_player.h"
 
 #include "engine/queries.h"
 

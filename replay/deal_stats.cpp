@@ -1,4 +1,4 @@
-#include "tools/solve/deal_stats.h"
+#include "replay/deal_stats.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "tools/replay/script_input.h"
+#include "replay/script_input.h"
 
 #include <cerrno>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/solver/solver.h"
-#include "tools/solve/deal_figures.h"
+#include "replay/deal_figures.h"
 
 namespace tessary {
 

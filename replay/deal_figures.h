@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "tools/solve/value_spread.h"
+#include "replay/value_spread.h"
 
 namespace tessary {
 

@@ -1,4 +1,4 @@
-#include "tools/solve/value_spread.h"
+#include "replay/value_spread.h"
 
 #include <algorithm>
 #include <cmath>

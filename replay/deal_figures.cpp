@@ -1,4 +1,4 @@
-#include "tools/solve/deal_figures.h"
+#include "replay/deal_figures.h"
 
 #include <algorithm>
 

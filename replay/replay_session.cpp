@@ -1,4 +1,4 @@
-#include "tools/replay/replay_session.h"
+#include "replay/replay_session.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,9 +7,9 @@
 #include <set>
 #include <sstream>
 
-#include "tools/replay/script_input.h"
-#include "tools/replay/strict_number.h"
-#include "tools/replay/tool_output.h"
+#include "replay/script_input.h"
+#include "replay/strict_number.h"
+#include "replay/tool_output.h"
 
 namespace tessary {
 

@@ -1,7 +1,7 @@
 #include <charconv>
 #include <string>
 
-#include "tools/replay/replay_session.h"
+#include "replay/replay_session.h"
 
 namespace tessary {
 
