@@ -74,13 +74,16 @@ int32_t ProgramHost::TenthScore() const {
 
 void ProgramHost::OpenScoreDialog(GameState& state) {
     if (!services_.OpenScoreDialog) {
-        state.PendingResult = -1;
+        state.PendingResult = PendingResult::None;
         return;
     }
     // After a clear: the message and the final status lines, bonus included.
     if (window_ != nullptr) window_->PaintBeforeModal();
-    services_.OpenScoreDialog(window_, state_.ScoreTable, state.PendingResult, state.Score,
-                              state.ResultDate, state.ResultTime, [this] { SaveScores(); });
+    // The dialog and the score file keep the result's kind as a number.
+    auto pending = static_cast<int16_t>(state.PendingResult);
+    services_.OpenScoreDialog(window_, state_.ScoreTable, pending, state.Score, state.ResultDate,
+                              state.ResultTime, [this] { SaveScores(); });
+    state.PendingResult = static_cast<PendingResult>(pending);
 }
 
 void ProgramHost::OpenOptions(QWidget* owner) {

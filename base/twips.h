@@ -18,6 +18,12 @@ constexpr int32_t RoundTwips(double value) {
     return static_cast<int32_t>((value + kShift) - kShift);
 }
 
+// A place on the table, in twips from the client area's top left corner.
+struct TwipPoint {
+    double Left = 0;
+    double Top = 0;
+};
+
 // Whole pixels for twips, the one conversion of the table, the main window
 // and the dialogs: to the nearest pixel, an exact half away from zero.
 inline int TwipsToPixels(double twips) {

@@ -3,28 +3,34 @@
 
 namespace tessary {
 
-Game::Game(TableOps& table, GameHost& host, std::unique_ptr<DrawSource> draws)
-    : table_(table),
-      host_(host),
-      draws_(draws ? std::move(draws) : std::make_unique<ClockSeededDraws>()) {}
+Game::Game(GameHost& host, std::unique_ptr<DrawSource> draws)
+    : host_(host), draws_(draws ? std::move(draws) : std::make_unique<ClockSeededDraws>()) {}
 
-void Game::NewGame() {
+Outcome Game::NewGame() {
     ShuffleDeck();
     DealCards();
+    return Shows(TableMove::Deal);
 }
 
-void Game::Retry() {
+Outcome Game::Retry() {
     InitGame();
-    // Let the emptied table show before the same cards are dealt again.
-    table_.Yield(YieldKind::Plain);
-    State.Retried = kTrue;
+    State.Retried = true;
     DealCards();
+    return Shows(TableMove::Retry);
 }
 
-void Game::RedealIfUntouched() {
-    if (table_.RetryEnabled() || State.Retried) return;
+Outcome Game::DealDeck(const std::array<CardCode, kSlotCount>& deck) {
+    InitGame();
+    State.Deck = deck;
+    DealCards();
+    return Shows(TableMove::Deal);
+}
+
+Outcome Game::RedealIfUntouched() {
+    if (State.Touched || State.Retried) return {};
     InitGame();
     DealCards();
+    return Shows(TableMove::Deal);
 }
 
 void Game::ShuffleDeck() {
@@ -45,20 +51,16 @@ void Game::ShuffleDeck() {
 }
 
 void Game::InitGame() {
-    table_.SetRetryEnabled(false);
-    table_.SetUndoEnabled(false);
-    table_.HideMessages();
-    State.GameOverFlag = kFalse;
+    State.Touched = false;
+    State.Message = TableMessage::None;
+    State.GameOverFlag = false;
     State.Hand.fill(CardCode());
     State.Discard.fill(CardCode());
     State.CurrentCard.clear();
-    State.Picked.fill(kFalse);
-    for (int16_t s = 0; s < kSlotCount; ++s) {
-        table_.HideSprite(s);
-        OnTable[s] = false;
-    }
-    State.Retried = kFalse;
-    State.PendingResult = -1;
+    State.Picked.fill(false);
+    State.OnTable.fill(false);
+    State.Retried = false;
+    State.PendingResult = PendingResult::None;
     State.LastMove = LastMoveRecord{};
     State.HandCount = kHandSlots;
     State.DiscardCount = 0;
@@ -69,32 +71,13 @@ void Game::InitGame() {
 
 void Game::DealCards() {
     for (int k = 0; k < kHandSlots; ++k) State.Hand[k] = State.Deck[kFirstHandSlot + k];
-    table_.PlaceHandSpot();
-    // Ascending slots: a lower row ends above the row it overlaps.
-    for (int16_t s = 0; s < kFieldSlots; ++s) {
-        table_.HideSprite(s);
-        const TwipPoint place = table_.FieldSlotPlace(s);
-        table_.MoveSprite(s, place.Left, place.Top);
-        const bool faceDown = s <= 20;
-        table_.DrawCard(s, faceDown ? kTrue : kFalse, RasterOp::SrcCopy, State.Deck[s]);
-        State.Covered[s] = faceDown ? kTrue : kFalse;
-        table_.BringToFront(s);
-        table_.ShowSprite(s);
-        OnTable[s] = true;
+    // The bottom row of the field lies face up, the rest face down; the hand
+    // lies face down.
+    for (int16_t s = 0; s < kSlotCount; ++s) {
+        State.Covered[s] = s <= 20 || IsHandSlot(s);
+        State.OnTable[s] = true;
     }
-    // Descending slots: slot 28, the first card to turn, ends on top.
-    for (int16_t s = kLastSlot; s >= kFirstHandSlot; --s) {
-        table_.HideSprite(s);
-        const TwipPoint place = table_.HandStackPlace(static_cast<int16_t>(s - kFirstHandSlot));
-        table_.MoveSprite(s, place.Left, place.Top);
-        table_.DrawCard(s, kTrue, RasterOp::SrcCopy, State.Deck[s]);
-        table_.BringToFront(s);
-        table_.ShowSprite(s);
-        State.Covered[s] = kTrue;
-        OnTable[s] = true;
-    }
-    table_.PlaceStatusLabels();
-    table_.ShowStatus(State);
+    CheckInvariants();
 }
 
 }  // namespace tessary

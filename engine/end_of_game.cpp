@@ -4,9 +4,9 @@
 
 namespace tessary {
 
-void Game::GameClear() {
+bool Game::GameClear() {
     for (int s = 0; s < kFieldSlots; ++s) {
-        if (OnTable[s]) return;
+        if (State.OnTable[s]) return false;
     }
     const ResultStamp now = host_.Now();
     State.ResultDate = now.Date;
@@ -14,31 +14,24 @@ void Game::GameClear() {
     AddBonusScore();
     bool perfect = true;
     for (int s = kFirstHandSlot; s <= kLastSlot; ++s) {
-        if (OnTable[s]) {
+        if (State.OnTable[s]) {
             perfect = false;
             break;
         }
     }
-    table_.SetClearMessage(perfect);
-    table_.SetUndoEnabled(false);
-    host_.Beep();
-    table_.ShowClearMessage();
+    State.Message = perfect ? TableMessage::Perfect : TableMessage::Cleared;
     if (host_.TenthScore() < State.Score) {
-        State.PendingResult = perfect ? 2 : 1;
-        table_.ShowStatus(State);
-        host_.OpenScoreDialog(State);
+        State.PendingResult = perfect ? PendingResult::Perfect : PendingResult::Cleared;
     }
-    State.GameOverFlag = kTrue;
+    State.GameOverFlag = true;
+    return true;
 }
 
-void Game::CheckGameOver() {
-    const bool moveExists = AnyRemovalPossible(*this);
-    State.GameOverFlag = moveExists ? kFalse : kTrue;
-    if (!moveExists) {
-        table_.SetUndoEnabled(false);
-        host_.Beep();
-        table_.ShowGameOver();
-    }
+bool Game::CheckGameOver() {
+    const bool moveExists = AnyRemovalPossible(GameTable(State));
+    State.GameOverFlag = !moveExists;
+    if (!moveExists) State.Message = TableMessage::NoMoveLeft;
+    return !moveExists;
 }
 
 }  // namespace tessary

@@ -2,6 +2,22 @@
 
 namespace tessary {
 
+const char* OriginName(CardOrigin origin) {
+    switch (origin) {
+        case CardOrigin::Field:
+            return "Card";
+        case CardOrigin::Current:
+            return "Now";
+        case CardOrigin::Discard:
+            return "Prev";
+        case CardOrigin::Hand:
+            return "Next";
+        case CardOrigin::None:
+            break;
+    }
+    return "";
+}
+
 int TopOfHand(const GameState& state) {
     for (int k = 0; k < kHandSlots; ++k) {
         if (!state.Hand[k].empty()) return k;

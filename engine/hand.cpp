@@ -1,19 +1,11 @@
 // Turning the hand onto the current-card spot and the discard pile.
-#include "base/twips.h"
 #include "engine/game.h"
 #include "engine/queries.h"
 
 namespace tessary {
 
-namespace {
-constexpr double kCurrentCardGap = 300;
-}  // namespace
-
-bool Game::TurnHandCard(int16_t slot) {
-    if (PickedCount(State) > 0) {
-        host_.Beep();
-        return false;
-    }
+Outcome Game::TurnHandCard(int16_t slot) {
+    if (PickedCount(State) > 0) return Refused();
     const int k = TopOfHand(State);
     int last = -1;
     for (int n = kHandSlots - 1; n >= 0; --n) {
@@ -24,23 +16,19 @@ bool Game::TurnHandCard(int16_t slot) {
     }
     if (k == last) {
         --State.PassesLeft;
-        table_.SetHandSpotMarker(
-            MarkerAfterLastTurn(State.PassesLeft, State.HandCount + State.DiscardCount));
+        State.HandSpot =
+            MarkerAfterLastTurn(State.PassesLeft, State.HandCount + State.DiscardCount);
     }
 
     LastMoveRecord& move = State.LastMove;
+    move = LastMoveRecord{};
     move.Kind = MoveKind::Turn;
-    const TwipPoint spot = table_.HandSpot();
-    const double spotWidth = table_.HandSpotWidth();
+    Outcome outcome = Shows(TableMove::Turn, slot);
     if (!State.CurrentCard.empty()) {
         const int16_t current = CurrentCardSlot(State);
         move.Card2 = current;
-        move.Left2 = RoundTwips(table_.SpriteLeft(current));
-        move.Top2 = RoundTwips(table_.SpriteTop(current));
-        move.From2 = from::kCurrent;
-        table_.BringToFront(current);
-        const double discardLeft = table_.ClientWidth() - (spot.Left + spotWidth);
-        table_.SlideCard(current, discardLeft, spot.Top, 4);
+        move.From2 = CardOrigin::Current;
+        outcome.Card2 = current;
         for (auto& entry : State.Discard) {
             if (entry.empty()) {
                 entry = State.CurrentCard;
@@ -51,24 +39,17 @@ bool Game::TurnHandCard(int16_t slot) {
         ++State.DiscardCount;
     }
     move.Card1 = slot;
-    move.Left1 = RoundTwips(table_.SpriteLeft(slot));
-    move.Top1 = RoundTwips(table_.SpriteTop(slot));
-    move.From1 = from::kHand;
-    table_.SlideCard(slot, spot.Left + spotWidth + kCurrentCardGap, spot.Top, 2);
-    table_.DrawCard(slot, kFalse, RasterOp::SrcCopy, State.Deck[slot]);
-    State.Covered[slot] = kFalse;
+    move.From1 = CardOrigin::Hand;
+    move.HandIndex = static_cast<int16_t>(k);
+    State.Covered[slot] = false;
     State.CurrentCard = State.Hand[k];
     State.Hand[k].clear();
-
-    const Settings options = host_.CurrentSettings();
-    if (IsOptionOn(options.Shake)) table_.ShakeWindow(ShakeAmplitude(options.ShakeValue));
     DeductPenalty();
-    return true;
+    return outcome;
 }
 
-void Game::StartNextPass() {
-    if (State.GameOverFlag) return;
-    table_.SetUndoEnabled(false);
+Outcome Game::StartNextPass() {
+    if (State.GameOverFlag) return {};
     State.LastMove = LastMoveRecord{};
     State.Hand.fill(CardCode());
     State.Discard.fill(CardCode());
@@ -77,20 +58,15 @@ void Game::StartNextPass() {
     State.DiscardCount = 0;
     int16_t n = kHandSlots - 1;
     for (int16_t s = kLastSlot; s >= kFirstHandSlot; --s) {
-        if (!OnTable[s]) continue;
-        table_.HideSprite(s);
-        const TwipPoint place = table_.HandStackPlace(n);
-        table_.MoveSprite(s, place.Left, place.Top);
-        table_.DrawCard(s, kTrue, RasterOp::SrcCopy, State.Deck[s]);
-        table_.BringToFront(s);
-        table_.ShowSprite(s);
-        State.Covered[s] = kTrue;
+        if (!State.OnTable[s]) continue;
+        State.Covered[s] = true;
         // Back in the hand face down: a gathered card is never still picked.
-        State.Picked[s] = kFalse;
+        State.Picked[s] = false;
         State.Hand[n] = State.Deck[s];
         --n;
     }
-    table_.ShowStatus(State);
+    CheckInvariants();
+    return Shows(TableMove::NextPass);
 }
 
 }  // namespace tessary

@@ -1,6 +1,5 @@
 // Picking cards, removing kings and pairs totalling 13, uncovering the field.
 
-#include "base/twips.h"
 #include "engine/game.h"
 
 namespace tessary {
@@ -22,10 +21,10 @@ std::array<int16_t, 2> CoveringSlots(int16_t slot) {
     return kCoveringSlots[slot];
 }
 
-const char* Game::LocationOf(int16_t slot) const {
-    if (State.Deck[slot] == State.CurrentCard) return from::kCurrent;
-    if (slot >= kFirstHandSlot) return from::kDiscard;
-    return from::kField;
+CardOrigin Game::OriginOf(int16_t slot) const {
+    if (State.Deck[slot] == State.CurrentCard) return CardOrigin::Current;
+    if (slot >= kFirstHandSlot) return CardOrigin::Discard;
+    return CardOrigin::Field;
 }
 
 void Game::RecordRemoval(int16_t slot1, int16_t slot2) {
@@ -33,31 +32,25 @@ void Game::RecordRemoval(int16_t slot1, int16_t slot2) {
     move = LastMoveRecord{};
     move.Kind = MoveKind::Removal;
     move.Card1 = slot1;
-    move.Left1 = RoundTwips(table_.SpriteLeft(slot1));
-    move.Top1 = RoundTwips(table_.SpriteTop(slot1));
-    move.From1 = LocationOf(slot1);
+    move.From1 = OriginOf(slot1);
     if (slot2 != kNoSlot) {
         move.Card2 = slot2;
-        move.Left2 = RoundTwips(table_.SpriteLeft(slot2));
-        move.Top2 = RoundTwips(table_.SpriteTop(slot2));
-        move.From2 = LocationOf(slot2);
+        move.From2 = OriginOf(slot2);
     }
 }
 
-void Game::PickCard(int16_t slot) {
+Outcome Game::PickCard(int16_t slot) {
     if (!State.Covered[slot] && !State.Picked[slot]) {
-        State.Picked[slot] = kTrue;
-        table_.DrawCard(slot, kFalse, RasterOp::DstInvert, State.Deck[slot]);
-        return;
+        State.Picked[slot] = true;
+        return {};
     }
-    if (State.Covered[slot]) return;
+    if (State.Covered[slot]) return {};
 
     // Picked already: this press confirms it.
     if (IsKing(State.Deck[slot])) {
         // A king goes alone; another picked card stays picked.
         RecordRemoval(slot, kNoSlot);
-        MoveCards(slot, kNoSlot);
-        return;
+        return MoveCards(slot, kNoSlot);
     }
     int16_t other = kNoSlot;
     for (int16_t s = 0; s < kSlotCount; ++s) {
@@ -67,20 +60,16 @@ void Game::PickCard(int16_t slot) {
         }
     }
     if (other == kNoSlot) {
-        State.Picked[slot] = kFalse;
-        table_.DrawCard(slot, kFalse, RasterOp::SrcCopy, State.Deck[slot]);
-        return;
+        State.Picked[slot] = false;
+        return {};
     }
     if (Rank(State.Deck[slot]) + Rank(State.Deck[other]) == kPairTotal) {
         RecordRemoval(slot, other);
-        MoveCards(slot, other);
-        return;
+        return MoveCards(slot, other);
     }
-    host_.Beep();
-    State.Picked[slot] = kFalse;
-    State.Picked[other] = kFalse;
-    table_.DrawCard(other, kFalse, RasterOp::SrcCopy, State.Deck[other]);
-    table_.DrawCard(slot, kFalse, RasterOp::SrcCopy, State.Deck[slot]);
+    State.Picked[slot] = false;
+    State.Picked[other] = false;
+    return Refused();
 }
 
 void Game::TakeOffTable(int16_t slot) {
@@ -101,32 +90,25 @@ void Game::TakeOffTable(int16_t slot) {
     }
 }
 
-void Game::MoveCards(int16_t slot1, int16_t slot2) {
+Outcome Game::MoveCards(int16_t slot1, int16_t slot2) {
     ScorePair(slot1, slot2, true);
-    table_.DrawCard(slot1, kFalse, RasterOp::SrcCopy, State.Deck[slot1]);
-    if (slot2 != kNoSlot) table_.DrawCard(slot2, kFalse, RasterOp::SrcCopy, State.Deck[slot2]);
-    table_.DropCards(slot1, slot2);
-    table_.HideSprite(slot1);
-    State.Picked[slot1] = kFalse;
-    OnTable[slot1] = false;
+    State.Picked[slot1] = false;
+    State.OnTable[slot1] = false;
     if (slot2 != kNoSlot) {
-        table_.HideSprite(slot2);
-        State.Picked[slot2] = kFalse;
-        OnTable[slot2] = false;
+        State.Picked[slot2] = false;
+        State.OnTable[slot2] = false;
     }
     TakeOffTable(slot1);
     if (slot2 != kNoSlot) TakeOffTable(slot2);
     if (IsFieldSlot(slot1) || IsFieldSlot(slot2)) UncoverSweep();
+    return Shows(TableMove::Removal, slot1, slot2);
 }
 
 void Game::UncoverSweep() {
     for (int16_t i = 0; i <= 20; ++i) {
         const auto covering = CoveringSlots(i);
-        if (OnTable[covering[0]] || OnTable[covering[1]]) continue;
-        State.Covered[i] = kFalse;
-        // A card that stays picked keeps its inverted look.
-        if (State.Picked[i]) continue;
-        table_.DrawCard(i, kFalse, RasterOp::SrcCopy, State.Deck[i]);
+        if (State.OnTable[covering[0]] || State.OnTable[covering[1]]) continue;
+        State.Covered[i] = false;
     }
 }
 

@@ -6,7 +6,7 @@ namespace tessary {
 
 int Game::PickedCountExcept(int16_t slot) const {
     const int count = PickedCount(State);
-    return State.Picked[slot] != kFalse ? count - 1 : count;
+    return State.Picked[slot] ? count - 1 : count;
 }
 
 bool Game::GameOverTestDue() const {
@@ -14,45 +14,44 @@ bool Game::GameOverTestDue() const {
                                     !State.CurrentCard.empty(), State.PassesLeft);
 }
 
-void Game::picCard_MouseDown(int16_t slot, int button) {
-    if (slot < 0 || slot >= kSlotCount) return;
-    if (State.GameOverFlag) return;
-    if (!table_.RetryEnabled()) table_.SetRetryEnabled(true);
-    table_.SetUndoEnabled(false);
+Outcome Game::picCard_MouseDown(int16_t slot, int button) {
+    if (slot < 0 || slot >= kSlotCount) return {};
+    if (State.GameOverFlag) return {};
+    State.Touched = true;
     State.LastMove = LastMoveRecord{};
 
+    Outcome outcome;
     if (button == 1) {
-        if (PickedCountExcept(slot) >= 2) {
-            host_.Beep();
-            return;
-        }
+        if (PickedCountExcept(slot) >= 2) return Refused();
         if (IsFieldSlot(slot) || State.Deck[slot] == State.CurrentCard) {
-            PickCard(slot);
+            outcome = PickCard(slot);
         } else if (IsTopOfHand(State, slot)) {
-            if (!TurnHandCard(slot)) return;
+            outcome = TurnHandCard(slot);
+            if (outcome.Shown != TableMove::Turn) return outcome;
         } else if (IsTopOfDiscard(State, slot)) {
-            PickCard(slot);
+            outcome = PickCard(slot);
         }
-        GameClear();
-        if (!table_.ClearMessageShowing() && GameOverTestDue()) CheckGameOver();
+        if (GameClear()) {
+            outcome.Beep = true;
+        } else if (GameOverTestDue() && CheckGameOver()) {
+            outcome.Beep = true;
+        }
     } else if (button == 2) {
-        State.Picked[slot] = kFalse;
-        if (!State.Covered[slot]) {
-            table_.DrawCard(slot, kFalse, RasterOp::SrcCopy, State.Deck[slot]);
-        }
+        State.Picked[slot] = false;
     }
-    table_.ShowStatus(State);
-    if (State.LastMove.Kind != MoveKind::None && !State.GameOverFlag) table_.SetUndoEnabled(true);
+    CheckInvariants();
+    return outcome;
 }
 
-void Game::picCard_DblClick(int16_t slot) {
-    if (slot < 0 || slot >= kSlotCount) return;
-    if (State.Picked[slot]) picCard_MouseDown(slot, 1);
+Outcome Game::picCard_DblClick(int16_t slot) {
+    if (slot < 0 || slot >= kSlotCount) return {};
+    if (State.Picked[slot]) return picCard_MouseDown(slot, 1);
+    return {};
 }
 
-void Game::picBase_Click() {
-    if (!table_.HandSpotEnabled()) return;
-    StartNextPass();
+Outcome Game::picBase_Click() {
+    if (State.HandSpot != HandSpotOffer::NextPass) return {};
+    return StartNextPass();
 }
 
 }  // namespace tessary

@@ -24,7 +24,7 @@ inline int PickedCount(const GameState& state) {
     // Counted over all slots at once: the compiler turns this into a few
     // vector instructions.
     int count = 0;
-    for (const Flag picked : state.Picked) count += picked != kFalse;
+    for (const bool picked : state.Picked) count += picked;
     return count;
 }
 
@@ -62,8 +62,9 @@ constexpr bool GameOverTestDue(int handCardsLeft, bool currentShowing, int passe
 // What the hand spot offers once the last card of a pass is turned: the end
 // when no pass is left or that card was the only hand card on the table,
 // otherwise the next pass. `passesLeft` is counted after the turn.
-constexpr Marker MarkerAfterLastTurn(int passesLeft, int handCardsLeftBeforeTurn) {
-    return passesLeft == 0 || handCardsLeftBeforeTurn == 1 ? Marker::End : Marker::Next;
+constexpr HandSpotOffer MarkerAfterLastTurn(int passesLeft, int handCardsLeftBeforeTurn) {
+    return passesLeft == 0 || handCardsLeftBeforeTurn == 1 ? HandSpotOffer::End
+                                                           : HandSpotOffer::NextPass;
 }
 
 // A table as the questions below read it: whether a slot's card is still on
@@ -83,19 +84,17 @@ concept TableReading = requires(const T& table, int16_t slot) {
 // The table of a game in progress.
 class GameTable {
   public:
-    GameTable(const GameState& state, const OnTableFlags& onTable)
-        : state_(state), onTable_(onTable) {}
-    explicit GameTable(const Game& game) : GameTable(game.State, game.OnTable) {}
+    explicit GameTable(const GameState& state) : state_(state) {}
+    explicit GameTable(const Game& game) : GameTable(game.State) {}
 
-    bool OnTable(int16_t slot) const { return onTable_[slot]; }
-    bool FaceDown(int16_t slot) const { return state_.Covered[slot] != kFalse; }
+    bool OnTable(int16_t slot) const { return state_.OnTable[slot]; }
+    bool FaceDown(int16_t slot) const { return state_.Covered[slot]; }
     int RankOf(int16_t slot) const { return Rank(state_.Deck[slot]); }
     int16_t CurrentSlot() const { return CurrentCardSlot(state_); }
     int16_t DiscardTopSlot() const { return tessary::DiscardTopSlot(state_); }
 
   private:
     const GameState& state_;
-    const OnTableFlags& onTable_;
 };
 
 // The slots of the cards that can be played now, in slot order: the field

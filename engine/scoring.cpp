@@ -30,7 +30,7 @@ int32_t RemovalPoints(bool retried, char suit1, char suit2) {
 
 void Game::ScorePair(int16_t slot1, int16_t slot2, bool add) {
     const char suit2 = slot2 == kNoSlot ? '\0' : Suit(State.Deck[slot2]);
-    const int32_t points = RemovalPoints(State.Retried != kFalse, Suit(State.Deck[slot1]), suit2);
+    const int32_t points = RemovalPoints(State.Retried, Suit(State.Deck[slot1]), suit2);
     State.Score += add ? points : -points;
 }
 

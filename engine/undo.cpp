@@ -3,37 +3,36 @@
 
 namespace tessary {
 
-void Game::mnuGameUndo_Click() {
-    table_.SetUndoEnabled(false);
-    if (State.LastMove.Kind == MoveKind::None) return;
-    UndoMove();
+Outcome Game::mnuGameUndo_Click() {
+    if (State.LastMove.Kind == MoveKind::None) return {};
+    return UndoMove();
 }
 
-void Game::UndoMove() {
+Outcome Game::UndoMove() {
     const LastMoveRecord move = State.LastMove;
     State.LastMove = LastMoveRecord{};
+    Outcome outcome = Shows(TableMove::None, move.Card1, move.Card2);
+    outcome.Undone = move;
     if (move.Kind == MoveKind::Turn) {
         UndoTurn(move);
+        outcome.Shown = TableMove::UndoTurn;
     } else if (move.Kind == MoveKind::Removal) {
         UndoRemoval(move);
+        outcome.Shown = TableMove::UndoRemoval;
     }
+    CheckInvariants();
+    return outcome;
 }
 
 void Game::UndoTurn(const LastMoveRecord& move) {
     // The hand is used from its low end and refilled at its high end, so the
-    // highest empty entry is the one the turned card came from.
-    int c = kHandSlots - 1;
-    while (c > 0 && !State.Hand[c].empty()) --c;
-
-    table_.DrawCard(move.Card1, kTrue, RasterOp::SrcCopy, State.Deck[move.Card1]);
-    table_.SlideBack(move.Card1, move.Left1, move.Top1, 2);
-    State.Covered[move.Card1] = kTrue;
+    // turned card goes back to the entry it came from.
+    const int c = move.HandIndex;
+    State.Covered[move.Card1] = true;
     State.Hand[c] = State.CurrentCard;
     State.CurrentCard.clear();
 
     if (move.Card2 >= 0) {
-        table_.BringToFront(move.Card2);
-        table_.SlideBack(move.Card2, move.Left2, move.Top2, 4);
         const int top = TopOfDiscard(State);
         if (top >= 0) {
             State.CurrentCard = State.Discard[top];
@@ -43,15 +42,13 @@ void Game::UndoTurn(const LastMoveRecord& move) {
         --State.DiscardCount;
     }
     if (c == kHandSlots - 1) ++State.PassesLeft;
-    table_.SetUndoEnabled(false);
-    table_.ShowStatus(State);
 }
 
-void Game::PutBack(int16_t slot, const std::string& from) {
-    if (from == from::kCurrent) {
+void Game::PutBack(int16_t slot, CardOrigin from) {
+    if (from == CardOrigin::Current) {
         State.CurrentCard = State.Deck[slot];
         ++State.HandCount;
-    } else if (from == from::kDiscard) {
+    } else if (from == CardOrigin::Discard) {
         for (auto& entry : State.Discard) {
             if (entry.empty()) {
                 entry = State.Deck[slot];
@@ -59,7 +56,7 @@ void Game::PutBack(int16_t slot, const std::string& from) {
             }
         }
         ++State.DiscardCount;
-    } else if (from == from::kField) {
+    } else if (from == CardOrigin::Field) {
         ++State.FieldCount;
     }
 }
@@ -67,30 +64,23 @@ void Game::PutBack(int16_t slot, const std::string& from) {
 void Game::CoverSweep() {
     for (int16_t s = 0; s <= 20; ++s) {
         const auto covering = CoveringSlots(s);
-        if (OnTable[covering[0]] || OnTable[covering[1]]) {
-            table_.DrawCard(s, kTrue, RasterOp::SrcCopy, State.Deck[s]);
-            State.Covered[s] = kTrue;
-            State.Picked[s] = kFalse;  // face down is never picked
+        if (State.OnTable[covering[0]] || State.OnTable[covering[1]]) {
+            State.Covered[s] = true;
+            State.Picked[s] = false;  // face down is never picked
         }
-        table_.Yield(YieldKind::Plain);
     }
 }
 
 void Game::UndoRemoval(const LastMoveRecord& move) {
-    table_.ShowSprite(move.Card1);
-    OnTable[move.Card1] = true;
-    if (move.Card2 >= 0) {
-        table_.ShowSprite(move.Card2);
-        OnTable[move.Card2] = true;
-    }
-    if (move.From1 == from::kField || move.From2 == from::kField || move.From2.empty()) {
+    State.OnTable[move.Card1] = true;
+    if (move.Card2 >= 0) State.OnTable[move.Card2] = true;
+    if (move.From1 == CardOrigin::Field || move.From2 == CardOrigin::Field ||
+        move.From2 == CardOrigin::None) {
         CoverSweep();
     }
-    table_.RaiseCards(move.Card1, move.Top1, move.Card2, move.Top2);
     PutBack(move.Card1, move.From1);
     if (move.Card2 >= 0) PutBack(move.Card2, move.From2);
     ScorePair(move.Card1, move.Card2, false);
-    table_.ShowStatus(State);
 }
 
 }  // namespace tessary

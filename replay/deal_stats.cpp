@@ -16,11 +16,10 @@
 
 namespace tessary {
 
-SeededDeal DealOfSeed(uint32_t seed) {
+GameState DealOfSeed(uint32_t seed) {
     HeadlessTable table(seed);
     table.DealNew();
-    const Game& game = table.CurrentGame();
-    return {game.State, game.OnTable, table.Model().HandSpotEnabled()};
+    return table.State();
 }
 
 void SolveEachSeed(uint32_t first, uint32_t last, const solver::Limits& limits, int jobs,
@@ -37,10 +36,10 @@ void SolveEachSeed(uint32_t first, uint32_t last, const solver::Limits& limits, 
     auto work = [&] {
         for (uint64_t i = next++; i < count; i = next++) {
             const uint32_t seed = first + static_cast<uint32_t>(i);
-            const SeededDeal deal = DealOfSeed(seed);
+            const GameState deal = DealOfSeed(seed);
             const auto start = std::chrono::steady_clock::now();
             const solver::Solution solution =
-                solver::Solve(deal.State, deal.OnTable, deal.NextPassOffered, share);
+                solver::Solve(deal, share);
             const std::chrono::duration<double, std::milli> took =
                 std::chrono::steady_clock::now() - start;
             const DealVerdict verdict{seed,

@@ -14,12 +14,7 @@
 namespace tessary {
 
 // The game dealt as the replay tool's `seed N` deals it.
-struct SeededDeal {
-    GameState State;
-    OnTableFlags OnTable{};
-    bool NextPassOffered = false;
-};
-SeededDeal DealOfSeed(uint32_t seed);
+GameState DealOfSeed(uint32_t seed);
 
 // Solves the deals of seeds first..last, `jobs` at a time (each with its
 // share of the memory in `limits`), and hands each verdict to `each` as it

@@ -145,7 +145,7 @@ int ReplaySession::Run(std::istream& in, std::ostream* out, std::ostream& err) {
         SayOutputFailed(errno, err);
         return false;
     };
-    auto state = [&] { return out ? StateJson(*game_, *model_, table_->Window()) : std::string(); };
+    auto state = [&] { return out ? StateJson(*table_) : std::string(); };
     for (;;) {
         const ScriptLines::Status status = lines.Next(line);
         if (status == ScriptLines::Status::End) break;
@@ -180,7 +180,7 @@ int ReplaySession::Run(std::istream& in, std::ostream* out, std::ostream& err) {
         }
         if (command == "hint") {
             if (!ArgumentCount(words, 0, err)) return refuse();
-            if (out && !print(HintJson(*game_, *model_, hintLimits_))) return kOutputFailed;
+            if (out && !print(HintJson(table_->State(), hintLimits_))) return kOutputFailed;
             continue;
         }
         if (!Act(words, err)) return refuse();
@@ -270,8 +270,6 @@ bool ReplaySession::Header(const Words& words, std::ostream& err) {
 
 void ReplaySession::Deal() {
     table_ = std::make_unique<HeadlessTable>(seeded_ ? seed_ : 0);
-    model_ = &table_->Model();
-    game_ = &table_->CurrentGame();
     HeadlessWindow& window = table_->Window();
     window.Options = options_;
     if (client_) {
@@ -285,28 +283,15 @@ void ReplaySession::Deal() {
     }
 }
 
-solver::Solution SolveFromHere(const Game& game, const TableModel& model,
-                               const solver::Limits& limits) {
-    return solver::Solve(game.State, game.OnTable, model.HandSpotEnabled(), limits);
-}
-
-std::string HintJson(const Game& game, const TableModel& model, const solver::Limits& limits) {
-    const solver::Solution solution = SolveFromHere(game, model, limits);
+std::string HintJson(const GameState& state, const solver::Limits& limits) {
+    const solver::Solution solution = solver::Solve(state, limits);
     if (solution.Line.empty()) return R"({"hint":null})";
     return R"({"hint":")" + solution.Line.front() + R"("})";
 }
 
-bool ReplaySession::HandSpotCovered() const {
-    const PixelRect spot = model_->HandSpotPixels();
-    return model_->SpriteAt(spot.X + spot.Width / 2, spot.Y + spot.Height / 2) != kNoSlot;
-}
-
 bool ReplaySession::Act(const Words& words, std::ostream& err) {
-    Game& game = *game_;
+    TableInput& input = table_->Input();
     const std::string_view command = words[0];
-    auto shown = [this](int slot) {
-        return slot >= 0 && slot < kSlotCount && model_->Sprites()[slot].Shown;
-    };
     // A slot number; one out of 0..51 is taken and ignored, as a press on
     // no card would be.
     auto slotOf = [&](std::string_view text) {
@@ -323,14 +308,14 @@ bool ReplaySession::Act(const Words& words, std::ostream& err) {
             err << "press: `" << words[2] << "` is not a button (1, 2 or 3)\n";
             return false;
         }
-        if (shown(*slot)) game.picCard_MouseDown(static_cast<int16_t>(*slot), *button);
+        input.PressCard(*slot, *button);
         return true;
     }
     if (command == "dbl") {
         if (!ArgumentCount(words, 1, err)) return false;
         const auto slot = slotOf(words[1]);
         if (!slot) return false;
-        if (shown(*slot)) game.picCard_DblClick(static_cast<int16_t>(*slot));
+        input.DoublePressCard(*slot);
         return true;
     }
     if (command == "resize") {
@@ -349,13 +334,13 @@ bool ReplaySession::Act(const Words& words, std::ostream& err) {
     }
     if (!ArgumentCount(words, 0, err)) return false;
     if (command == "base") {
-        if (model_->HandSpotEnabled() && !HandSpotCovered()) game.picBase_Click();
+        input.PressHandSpot();
     } else if (command == "undo") {
-        if (model_->UndoEnabled()) game.mnuGameUndo_Click();
+        input.Command(TableCommand::Undo);
     } else if (command == "retry") {
-        if (model_->RetryEnabled()) game.Retry();
+        input.Command(TableCommand::Retry);
     } else {
-        game.NewGame();
+        input.Command(TableCommand::NewGame);
     }
     return true;
 }

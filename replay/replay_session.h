@@ -27,9 +27,8 @@ class ReplaySession {
     // What `hint` may spend (the solver's defaults unless set).
     void SetHintLimits(const solver::Limits& limits) { hintLimits_ = limits; }
 
-    // The game and its table after the script so far (null before the deal).
-    const Game* CurrentGame() const { return game_; }
-    const TableModel* CurrentModel() const { return model_; }
+    // The game on its table after the script so far (null before the deal).
+    const HeadlessTable* Table() const { return table_.get(); }
     // The window without a screen the game plays on (its beeps, its options);
     // only once the deal has been made.
     const HeadlessWindow& Window() const { return table_->Window(); }
@@ -39,12 +38,9 @@ class ReplaySession {
     bool Header(const Words& words, std::ostream& err);
     bool Act(const Words& words, std::ostream& err);
     void Deal();
-    bool HandSpotCovered() const;
 
     // The table is made by the deal, with what the header asked for.
     std::unique_ptr<HeadlessTable> table_;
-    TableModel* model_ = nullptr;
-    Game* game_ = nullptr;
     std::optional<TwipSize> client_;
     bool haveSettings_ = false;
     solver::Limits hintLimits_;
@@ -57,13 +53,9 @@ class ReplaySession {
 
 const char* ReplayUsage();
 
-// The solver's answer for the game on `model` from where it stands.
-solver::Solution SolveFromHere(const Game& game, const TableModel& model,
-                               const solver::Limits& limits = {});
-
 // The solver's next action as one JSON line: {"hint":"press 21 1"}, or
 // {"hint":null} when nothing is left to do.
-std::string HintJson(const Game& game, const TableModel& model, const solver::Limits& limits = {});
+std::string HintJson(const GameState& state, const solver::Limits& limits = {});
 
 // The largest client width or height a script may give, in twips: 65,535
 // pixels, the most an X window can measure. Larger sizes (and negative ones,
@@ -72,6 +64,6 @@ std::string HintJson(const Game& game, const TableModel& model, const solver::Li
 inline constexpr double kMaxClientTwips = 65535 * kTwipsPerPixel;
 
 // One JSON line of everything the game and the table hold.
-std::string StateJson(const Game& game, const TableModel& model, const HeadlessWindow& window);
+std::string StateJson(const HeadlessTable& table);
 
 }  // namespace tessary

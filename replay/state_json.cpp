@@ -99,22 +99,38 @@ void Ints(JsonWriter& w, const char* key, const Array& values) {
     w.Close(']');
 }
 
-const char* MarkerName(Marker m) {
+const char* MarkerName(HandSpotOffer m) {
     switch (m) {
-        case Marker::Next:
+        case HandSpotOffer::NextPass:
             return "Next";
-        case Marker::End:
+        case HandSpotOffer::End:
             return "End";
-        case Marker::None:
+        case HandSpotOffer::None:
             break;
     }
     return "";
 }
 
+// A flag as the game's 16-bit flags print: -1 true, 0 false.
+int Flag(bool value) {
+    return value ? -1 : 0;
+}
+
+template <typename Array>
+void Flags(JsonWriter& w, const char* key, const Array& values) {
+    w.Key(key);
+    w.Open('[');
+    for (const bool v : values) w.Int(Flag(v));
+    w.Close(']');
+}
+
 }  // namespace
 
-std::string StateJson(const Game& game, const TableModel& model, const HeadlessWindow& window) {
-    const GameState& s = game.State;
+std::string StateJson(const HeadlessTable& table) {
+    const GameState& s = table.State();
+    const TableModel& model = table.Model();
+    const HeadlessWindow& window = table.Window();
+    const MovePlaces places = model.UndoPlaces(s.LastMove);
     JsonWriter w;
     w.Open('{');
     Strings(w, "Deck", s.Deck);
@@ -122,12 +138,12 @@ std::string StateJson(const Game& game, const TableModel& model, const HeadlessW
     Strings(w, "Discard", s.Discard);
     w.Key("CurrentCard");
     w.String(s.CurrentCard);
-    Ints(w, "Picked", s.Picked);
-    Ints(w, "Covered", s.Covered);
+    Flags(w, "Picked", s.Picked);
+    Flags(w, "Covered", s.Covered);
     w.Key("GameOverFlag");
-    w.Int(s.GameOverFlag);
+    w.Int(Flag(s.GameOverFlag));
     w.Key("Retried");
-    w.Int(s.Retried);
+    w.Int(Flag(s.Retried));
     w.Key("FieldCount");
     w.Int(s.FieldCount);
     w.Key("HandCount");
@@ -139,7 +155,7 @@ std::string StateJson(const Game& game, const TableModel& model, const HeadlessW
     w.Key("Score");
     w.Int(s.Score);
     w.Key("PendingResult");
-    w.Int(s.PendingResult);
+    w.Int(static_cast<int16_t>(s.PendingResult));
     w.Key("ResultDate");
     w.Number(s.ResultDate);
     w.Key("ResultTime");
@@ -153,21 +169,21 @@ std::string StateJson(const Game& game, const TableModel& model, const HeadlessW
     w.Key("Card2");
     w.Int(s.LastMove.Card2);
     w.Key("Left1");
-    w.Int(s.LastMove.Left1);
+    w.Int(places.Left1);
     w.Key("Left2");
-    w.Int(s.LastMove.Left2);
+    w.Int(places.Left2);
     w.Key("Top1");
-    w.Int(s.LastMove.Top1);
+    w.Int(places.Top1);
     w.Key("Top2");
-    w.Int(s.LastMove.Top2);
+    w.Int(places.Top2);
     w.Key("From1");
-    w.String(s.LastMove.From1);
+    w.String(OriginName(s.LastMove.From1));
     w.Key("From2");
-    w.String(s.LastMove.From2);
+    w.String(OriginName(s.LastMove.From2));
     w.Close('}');
     w.Key("OnTable");
     w.Open('[');
-    for (bool on : game.OnTable) w.Bool(on);
+    for (bool on : s.OnTable) w.Bool(on);
     w.Close(']');
     w.Key("Sprites");
     w.Open('[');

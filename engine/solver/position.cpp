@@ -81,7 +81,8 @@ Step Play(const Position& position, const Move& move, const CardFacts& facts) {
             if ((down & (down - 1)) == 0) {
                 --after.PassesLeft;
                 after.NextPassOffered =
-                    MarkerAfterLastTurn(after.PassesLeft, position.HandCardsLeft) == Marker::Next;
+                    MarkerAfterLastTurn(after.PassesLeft, position.HandCardsLeft) ==
+                    HandSpotOffer::NextPass;
             }
             after.Next = static_cast<int8_t>(top + 1);
             after.HasCurrent = true;
@@ -125,15 +126,14 @@ uint64_t BuriedForGood(const Position& position, const CardFacts& facts) {
     return 0;
 }
 
-Position PositionOf(const GameState& state, const OnTableFlags& onTable, bool nextPassOffered,
-                    const CardFacts& facts) {
+Position PositionOf(const GameState& state, const CardFacts& facts) {
     Position position;
     position.PairCards.fill(0);
     position.OnTable = 0;
     position.FieldLeft = 0;
     position.HandCardsLeft = 0;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (!onTable[slot]) continue;
+        if (!state.OnTable[slot]) continue;
         position.OnTable |= Bit(slot);
         ++(IsFieldSlot(slot) ? position.FieldLeft : position.HandCardsLeft);
         if (facts.PairOfRanks[slot] >= 0) {
@@ -145,14 +145,14 @@ Position PositionOf(const GameState& state, const OnTableFlags& onTable, bool ne
     // slot order, and a new pass turns them all face down again.
     position.Next = kFirstHandSlot;
     for (int slot = kFirstHandSlot; slot <= kLastSlot; ++slot) {
-        if (onTable[slot] && !state.Covered[slot]) position.Next = static_cast<int8_t>(slot + 1);
+        if (state.OnTable[slot] && !state.Covered[slot]) position.Next = static_cast<int8_t>(slot + 1);
     }
     position.HasCurrent = !state.CurrentCard.empty();
     if (position.HasCurrent) {
         position.Next = static_cast<int8_t>(CurrentCardSlot(state) + 1);
     }
     position.PassesLeft = static_cast<int8_t>(state.PassesLeft);
-    position.NextPassOffered = nextPassOffered;
+    position.NextPassOffered = state.HandSpot == HandSpotOffer::NextPass;
     return position;
 }
 

@@ -139,9 +139,7 @@ bool InLastPass(const Position& position);
 // pile can pair with stays there for good, and so does every card under it.
 uint64_t BuriedForGood(const Position& position, const CardFacts& facts);
 
-// The position of a game in progress; `nextPassOffered` is whether the hand
-// spot takes a press.
-Position PositionOf(const GameState& state, const OnTableFlags& onTable, bool nextPassOffered,
-                    const CardFacts& facts);
+// The position of a game in progress.
+Position PositionOf(const GameState& state, const CardFacts& facts);
 
 }  // namespace tessary::solver

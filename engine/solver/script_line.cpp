@@ -55,7 +55,7 @@ std::vector<std::string> MoveActions(const Position& before, const Move& move,
 std::vector<std::string> ScriptLine(const GameState& state, const Position& start,
                                     const CardFacts& facts, const std::vector<Move>& moves) {
     std::array<bool, kSlotCount> picked{};
-    for (int slot = 0; slot < kSlotCount; ++slot) picked[slot] = state.Picked[slot] != kFalse;
+    for (int slot = 0; slot < kSlotCount; ++slot) picked[slot] = state.Picked[slot];
     std::vector<std::string> line;
     Position position = start;
     for (const Move& move : moves) {

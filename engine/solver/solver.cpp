@@ -489,13 +489,12 @@ class Search {
 };
 
 bool GameHasEnded(const GameState& state) {
-    return state.GameOverFlag != kFalse || state.FieldCount == 0;
+    return state.GameOverFlag || state.FieldCount == 0;
 }
 
 }  // namespace
 
-Solution Solve(const GameState& state, const OnTableFlags& onTable, bool nextPassOffered,
-               const Limits& limits) {
+Solution Solve(const GameState& state, const Limits& limits) {
     Solution solution;
     solution.Best = state.Score;
     if (GameHasEnded(state)) {
@@ -504,8 +503,8 @@ Solution Solve(const GameState& state, const OnTableFlags& onTable, bool nextPas
         solution.Perfect = cleared && state.HandCount + state.DiscardCount == 0;
         return solution;
     }
-    const CardFacts facts = CardFacts::Of(state.Deck, state.Retried != kFalse);
-    const Position start = PositionOf(state, onTable, nextPassOffered, facts);
+    const CardFacts facts = CardFacts::Of(state.Deck, state.Retried);
+    const Position start = PositionOf(state, facts);
     Search search(facts, limits);
     solution.Clearable = search.CanClear(start);
     solution.Perfect = solution.Clearable && search.CanPlayPerfect(start);

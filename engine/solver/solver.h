@@ -46,9 +46,7 @@ struct Solution {
     bool MemoFull = false;
 };
 
-// Solves the game from its present state. `nextPassOffered` is whether the
-// hand spot takes a press (the table knows it, not the game state).
-Solution Solve(const GameState& state, const OnTableFlags& onTable, bool nextPassOffered,
-               const Limits& limits = {});
+// Solves the game from its present state.
+Solution Solve(const GameState& state, const Limits& limits = {});
 
 }  // namespace tessary::solver

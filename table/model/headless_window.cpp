@@ -17,7 +17,7 @@ void HeadlessWindow::Yield(YieldKind kind) {
 void HeadlessWindow::OpenScoreDialog(GameState& state) {
     ++ScoreDialogs;
     LastPendingResult = state.PendingResult;
-    if (state.PendingResult >= 1) {
+    if (state.PendingResult != PendingResult::None) {
         int row = 0;
         while (row < UsedRows && TopTen[row] >= state.Score) ++row;
         if (row < 10) {
@@ -26,7 +26,7 @@ void HeadlessWindow::OpenScoreDialog(GameState& state) {
             UsedRows = std::min(UsedRows + 1, 10);
         }
     }
-    state.PendingResult = -1;
+    state.PendingResult = PendingResult::None;
 }
 
 void HeadlessWindow::SetOuterSize(TwipSize size) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/game_host.h"
+#include "table/model/table_host.h"
 #include "table/model/window_port.h"
 
 namespace tessary {
@@ -13,7 +14,7 @@ namespace tessary {
 // what the table and the game ask of them and answers with values a test or
 // the replay tool sets. Its score table keeps only points, which is all the
 // game reads of it.
-class HeadlessWindow : public WindowPort, public GameHost {
+class HeadlessWindow : public WindowPort, public GameHost, public TableHost {
   public:
     HeadlessWindow();
 
@@ -36,7 +37,7 @@ class HeadlessWindow : public WindowPort, public GameHost {
     int PlainYields = 0;
     int MenuChanges = 0;
     int ScoreDialogs = 0;
-    int16_t LastPendingResult = -1;    // what the score dialog was opened with
+    PendingResult LastPendingResult = PendingResult::None;  // what the score dialog was opened with
     std::vector<double> WindowTops;    // every top the window was moved to
     std::array<int32_t, 10> TopTen{};  // points of the score rows, best first
     int UsedRows = 0;
@@ -57,10 +58,12 @@ class HeadlessWindow : public WindowPort, public GameHost {
     TwipSize MeasureMessage(std::string_view text, int pointSize) const override;
 
     // GameHost
-    void Beep() override { ++Beeps; }
-    Settings CurrentSettings() const override { return Options; }
     ResultStamp Now() const override { return Clock; }
     int32_t TenthScore() const override { return TopTen[9]; }
+
+    // TableHost
+    void Beep() override { ++Beeps; }
+    Settings CurrentSettings() const override { return Options; }
     // The dialog opens and is confirmed at once: the result is entered
     // below every equal score and the pending result is consumed.
     void OpenScoreDialog(GameState& state) override;

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "base/twips.h"
-#include "engine/table_ops.h"
 
 namespace tessary {
 

@@ -1,6 +1,9 @@
 // Card moves and the window shake as exact step sequences. Between steps the
 // window may repaint (when the animation option is on); no step is ever
-// skipped, so the end positions are the same with or without animation.
+// skipped, so the end positions are the same with or without animation. A
+// relayout between two steps moves the table under a card in motion: the
+// card and its target follow it across, and a card on its way to or from a
+// row of the field keeps its own height until the move ends.
 #include <algorithm>
 
 #include "table/model/table_model.h"
@@ -8,6 +11,52 @@
 namespace tessary {
 
 using namespace measure;
+
+void TableModel::TurnCards(const Outcome& outcome, const GameState& state) {
+    if (outcome.Card2 != kNoSlot) {
+        BringToFront(outcome.Card2);
+        const double discardLeft = port_.ClientWidth() - (spot_.Left + kCardWidth);
+        SlideCard(outcome.Card2, discardLeft, spot_.Top, 4);
+    }
+    // The turned card slides face down and shows its face where it lands.
+    const TwipPoint current = CurrentCardPlace();
+    SlideCard(outcome.Card1, current.Left, current.Top, 2);
+    SetPicture(outcome.Card1, state);
+    const Settings options = host_.CurrentSettings();
+    if (IsOptionOn(options.Shake)) ShakeWindow(ShakeAmplitude(options.ShakeValue));
+}
+
+void TableModel::TakeBackTurn(const Outcome& outcome, const GameState& state) {
+    const LastMoveRecord& move = outcome.Undone;
+    const MovePlaces places = UndoPlaces(move);
+    SetPicture(move.Card1, state);  // face down again before it slides
+    SlideBack(move.Card1, places.Left1, places.Top1, 2);
+    if (move.Card2 != kNoSlot) {
+        BringToFront(move.Card2);
+        SlideBack(move.Card2, places.Left2, places.Top2, 4);
+    }
+}
+
+void TableModel::TakeBackRemoval(const Outcome& outcome, const GameState& state) {
+    const LastMoveRecord& move = outcome.Undone;
+    sprites_[move.Card1].Shown = true;
+    if (move.Card2 != kNoSlot) sprites_[move.Card2].Shown = true;
+    if (move.From1 == CardOrigin::Field || move.From2 == CardOrigin::Field ||
+        move.From2 == CardOrigin::None) {
+        // The field cards the returning cards cover turn face down again,
+        // one by one.
+        for (int16_t s = 0; s <= 20; ++s) {
+            if (state.Covered[s]) {
+                CardPicture& picture = sprites_[s].Picture;
+                picture.Back = true;
+                picture.Code = state.Deck[s];
+                picture.Inverted = false;
+            }
+            port_.Yield(YieldKind::Plain);
+        }
+    }
+    RaiseCards(move);
+}
 
 void TableModel::SlideCard(int16_t slot, double tx, double ty, int divisor) {
     const bool animated = Animated();
@@ -32,6 +81,7 @@ void TableModel::SlideCard(int16_t slot, double tx, double ty, int divisor) {
     // A half or a quarter: multiplying by it is exact and much quicker than
     // dividing at every step.
     const double share = 1.0 / divisor;
+    moving_[slot] = true;
     while (left < tx) {
         left = std::min(left + std::max(1.0, (tx - x0) * share), tx);
         top = std::min(top + std::max(1.0, (ty - y0) * share), ty);
@@ -42,12 +92,18 @@ void TableModel::SlideCard(int16_t slot, double tx, double ty, int divisor) {
             sprite.Left = left;
             sprite.Top = top;
             sprite.Shown = true;
+            const double across = shiftedAcross_;
             port_.Yield(YieldKind::AnimationStep);
-            // A relayout while the window had the floor may have moved it.
+            // A relayout while the window had the floor moved the card and
+            // its target across.
+            const double shift = shiftedAcross_ - across;
+            tx += shift;
+            x0 += shift;
             left = sprite.Left;
             top = sprite.Top;
         }
     }
+    moving_[slot] = false;
     sprite.Left = left;
     sprite.Top = top;
     if (moved) sprite.Shown = true;
@@ -62,6 +118,8 @@ void TableModel::DropCards(int16_t slot1, int16_t slot2) {
     const double step = kCardHeight / 4;
     Sprite& first = sprites_[slot1];
     Sprite* second = slot2 != kNoSlot ? &sprites_[slot2] : nullptr;
+    moving_[slot1] = true;
+    if (second) moving_[slot2] = true;
     double y1 = first.Top;
     double y2 = second ? second->Top : 0;
     // The client height is read afresh at every test: the window may be
@@ -77,6 +135,8 @@ void TableModel::DropCards(int16_t slot1, int16_t slot2) {
         }
         AnimationStep(animated);
     }
+    moving_[slot1] = false;
+    if (second) moving_[slot2] = false;
 }
 
 void TableModel::SlideBack(int16_t slot, int32_t left, int32_t top, int divisor) {
@@ -84,6 +144,7 @@ void TableModel::SlideBack(int16_t slot, int32_t left, int32_t top, int divisor)
     Sprite& sprite = sprites_[slot];
     double x = sprite.Left;
     double y = sprite.Top;
+    moving_[slot] = true;
     while (sprite.Left > left) {
         sprite.Shown = false;
         sprite.Left = std::max(sprite.Left - std::max(1.0, (x - left) / divisor), double(left));
@@ -91,8 +152,15 @@ void TableModel::SlideBack(int16_t slot, int32_t left, int32_t top, int divisor)
         x = sprite.Left;
         y = sprite.Top;
         sprite.Shown = true;
+        const double across = shiftedAcross_;
         AnimationStep(animated);
+        const double shift = shiftedAcross_ - across;
+        if (shift != 0) {
+            left += static_cast<int32_t>(shift);
+            x += shift;
+        }
     }
+    moving_[slot] = false;
     // The turned card lands exactly on its place in the hand; the card going
     // back to the current-card spot is brought there by the clamps.
     if (divisor == 2) {
@@ -101,26 +169,36 @@ void TableModel::SlideBack(int16_t slot, int32_t left, int32_t top, int divisor)
     }
 }
 
-void TableModel::RaiseCards(int16_t slot1, int32_t top1, int16_t slot2, int32_t top2) {
+void TableModel::RaiseCards(const LastMoveRecord& move) {
     const bool animated = Animated();
     const double step = kCardHeight / 4;
+    const int16_t slot1 = move.Card1;
+    const int16_t slot2 = move.Card2;
+    MovePlaces places = UndoPlaces(move);
     double t1 = sprites_[slot1].Top;
-    double t2 = slot2 != kNoSlot ? sprites_[slot2].Top : top2;
-    while (t1 > top1 || t2 > top2) {
+    double t2 = slot2 != kNoSlot ? sprites_[slot2].Top : places.Top2;
+    moving_[slot1] = true;
+    if (slot2 != kNoSlot) moving_[slot2] = true;
+    while (t1 > places.Top1 || t2 > places.Top2) {
         Sprite& first = sprites_[slot1];
         first.Shown = false;
-        first.Top = std::max(t1 - step, double(top1));
+        first.Top = std::max(t1 - step, double(places.Top1));
         t1 = first.Top;
         first.Shown = true;
         if (slot2 != kNoSlot) {
             Sprite& second = sprites_[slot2];
             second.Shown = false;
-            second.Top = std::max(t2 - step, double(top2));
+            second.Top = std::max(t2 - step, double(places.Top2));
             t2 = second.Top;
             second.Shown = true;
         }
         AnimationStep(animated);
+        // A relayout may have moved the rows the cards rise to.
+        places = UndoPlaces(move);
+        if (slot2 == kNoSlot) places.Top2 = -1;
     }
+    moving_[slot1] = false;
+    if (slot2 != kNoSlot) moving_[slot2] = false;
 }
 
 void TableModel::ShakeWindow(int32_t amplitude) {

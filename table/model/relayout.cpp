@@ -5,7 +5,7 @@ namespace tessary {
 
 using namespace measure;
 
-void TableModel::Relayout(LastMoveRecord& lastMove) {
+void TableModel::Relayout() {
     if (port_.Minimized() || !port_.Visible()) return;
 
     const TwipSize outer = port_.OuterSize();
@@ -22,6 +22,7 @@ void TableModel::Relayout(LastMoveRecord& lastMove) {
     for (int16_t s = 0; s < kSlotCount; ++s) {
         Sprite& sprite = sprites_[s];
         sprite.Left += dx;
+        if (moving_[s]) continue;  // its move decides its height
         if (!sprite.Shown) {
             // A removed card lies below the bottom edge: keep it below.
             sprite.Top += dy;
@@ -31,16 +32,9 @@ void TableModel::Relayout(LastMoveRecord& lastMove) {
         }
     }
 
-    if (lastMove.Kind != MoveKind::None) {
-        auto follow = [&](int16_t card, int32_t& left, int32_t& top) {
-            left += static_cast<int32_t>(dx);
-            if (IsFieldSlot(card)) top = RoundTwips(g.RowTop(FieldRow(card)));
-        };
-        follow(lastMove.Card1, lastMove.Left1, lastMove.Top1);
-        if (lastMove.Card2 >= 0) follow(lastMove.Card2, lastMove.Left2, lastMove.Top2);
-    }
-
     for (StatusLabel& label : labels_) label.Left += dx;
+    geometry_ = g;
+    shiftedAcross_ += dx;
     prevFieldHeight_ = static_cast<int32_t>(g.FieldHeight);
 }
 

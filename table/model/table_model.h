@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "engine/game_host.h"
-#include "engine/table_ops.h"
+#include "engine/outcome.h"
 #include "table/model/layout.h"
+#include "table/model/table_host.h"
 #include "table/model/status_text.h"
 #include "table/model/window_port.h"
 
@@ -27,6 +27,9 @@ struct Sprite {
     bool Shown = false;
     CardPicture Picture;
 };
+
+// What the empty hand spot shows.
+using Marker = HandSpotOffer;
 
 struct HandSpotState {
     double Left = 0;
@@ -65,13 +68,25 @@ struct PixelRect {
     }
 };
 
+// The places an undo sends the last move's cards back to, in whole twips
+// (-1 for no second card). Worked out from the table as it is laid out now.
+struct MovePlaces {
+    int32_t Left1 = -1;
+    int32_t Left2 = -1;
+    int32_t Top1 = -1;
+    int32_t Top2 = -1;
+};
+
 // The table as plain data: 52 card sprites with their stacking order, the
 // hand spot, the status lines, the two messages and the two menu entries the
-// game switches. A window paints it; the rules change it through TableOps.
-// It reads the animation option from the host at the start of every move.
-class TableModel : public TableOps {
+// game switches. A window paints it. It shows a game's state: after each
+// rule it runs the steps of the move the rule reports (Show), then takes
+// every sprite's picture and visibility, the labels, the messages, the hand
+// spot and the menu entries from the state. It reads the animation and shake
+// options from the host at the start of every move.
+class TableModel {
   public:
-    TableModel(WindowPort& port, const GameHost& host);
+    TableModel(WindowPort& port, const TableHost& host);
 
     // What there is to paint.
     const std::array<Sprite, kSlotCount>& Sprites() const { return sprites_; }
@@ -83,6 +98,9 @@ class TableModel : public TableOps {
     const MessageLabel& ClearMessage() const { return clearMessage_; }
     const MessageLabel& GameOverMessage() const { return gameOver_; }
     int32_t PrevFieldHeight() const { return prevFieldHeight_; }
+    bool RetryEnabled() const { return retryEnabled_; }
+    bool UndoEnabled() const { return undoEnabled_; }
+    bool HandSpotEnabled() const { return spot_.Enabled; }
 
     static PixelRect ToPixels(double left, double top, double width, double height);
     PixelRect SpritePixels(int16_t slot) const;
@@ -93,49 +111,23 @@ class TableModel : public TableOps {
     // and the spot is enabled.
     bool HandSpotTakesPressAt(int x, int y) const;
 
-    // The window changed size: re-centre the table, spread the rows over
-    // the new height and keep the recorded last move in step.
-    void Relayout(LastMoveRecord& lastMove);
+    // Where an undo of `move` sends its cards, as the table is laid out now.
+    MovePlaces UndoPlaces(const LastMoveRecord& move) const;
 
-    // TableOps
-    void ShowSprite(int16_t slot) override;
-    void HideSprite(int16_t slot) override;
-    double SpriteLeft(int16_t slot) const override { return sprites_[slot].Left; }
-    double SpriteTop(int16_t slot) const override { return sprites_[slot].Top; }
-    void MoveSprite(int16_t slot, double left, double top) override;
-    void BringToFront(int16_t slot) override;
-    void DrawCard(int16_t slot, Flag back, RasterOp op, std::string_view code) override;
+    // Runs the steps of what a rule did, then shows `state`.
+    void Show(const Outcome& outcome, const GameState& state);
 
-    void PlaceHandSpot() override;
-    TwipPoint FieldSlotPlace(int16_t slot) const override;
-    TwipPoint HandStackPlace(int16_t handIndex) const override;
-    void PlaceStatusLabels() override;
+    // The window changed size: re-centre the table and spread the rows over
+    // the new height. Cards in the middle of a move keep moving.
+    void Relayout();
 
-    TwipPoint HandSpot() const override { return {spot_.Left, spot_.Top}; }
-    double HandSpotWidth() const override { return measure::kCardWidth; }
-    bool HandSpotEnabled() const override { return spot_.Enabled; }
-    void SetHandSpotMarker(Marker marker) override;
-    double ClientWidth() const override { return port_.ClientWidth(); }
-
-    void SlideCard(int16_t slot, double targetLeft, double targetTop, int divisor) override;
-    void DropCards(int16_t slot1, int16_t slot2) override;
-    void SlideBack(int16_t slot, int32_t left, int32_t top, int divisor) override;
-    void RaiseCards(int16_t slot1, int32_t top1, int16_t slot2, int32_t top2) override;
-    void ShakeWindow(int32_t amplitude) override;
-
-    void ShowStatus(const GameState& state) override;
-    void SetClearMessage(bool perfect) override;
-    void ShowClearMessage() override;
-    bool ClearMessageShowing() const override { return clearMessage_.Shown; }
-    void ShowGameOver() override;
-    void HideMessages() override;
-
-    void SetRetryEnabled(bool enabled) override;
-    bool RetryEnabled() const override { return retryEnabled_; }
-    void SetUndoEnabled(bool enabled) override;
-    bool UndoEnabled() const override { return undoEnabled_; }
-
-    void Yield(YieldKind kind) override { port_.Yield(kind); }
+    // One slide's steps on their own, and a sprite set down anywhere: the
+    // move tests drive them directly.
+    void SlideCard(int16_t slot, double targetLeft, double targetTop, int divisor);
+    void PlaceSprite(int16_t slot, double left, double top) {
+        sprites_[slot].Left = left;
+        sprites_[slot].Top = top;
+    }
 
   private:
     // Whether a move is shown step by step, read once at its start.
@@ -144,17 +136,49 @@ class TableModel : public TableOps {
         if (animated) port_.Yield(YieldKind::AnimationStep);
     }
 
+    // Showing the state.
+    void ShowState(const GameState& state);
+    void ShowMenus(bool retry, bool undo);
+    void ShowHandSpot(const GameState& state);
+    void ShowMessage(TableMessage message);
+    void ShowStatus(const GameState& state);
+    void SetPicture(int16_t slot, const GameState& state);
+
+    // Laying out and moving sprites.
+    void BringToFront(int16_t slot);
+    void LayOutDeal();
+    void GatherHand(const GameState& state);
+    TwipPoint HandStackPlace(int handIndex) const;
+    TwipPoint CurrentCardPlace() const;
+
+    // The steps of the moves (moves.cpp).
+    void TurnCards(const Outcome& outcome, const GameState& state);
+    void TakeBackTurn(const Outcome& outcome, const GameState& state);
+    void TakeBackRemoval(const Outcome& outcome, const GameState& state);
+    void DropCards(int16_t slot1, int16_t slot2);
+    void SlideBack(int16_t slot, int32_t left, int32_t top, int divisor);
+    void RaiseCards(const LastMoveRecord& move);
+    void ShakeWindow(int32_t amplitude);
+
     WindowPort& port_;
-    const GameHost& host_;
+    const TableHost& host_;
     std::array<Sprite, kSlotCount> sprites_{};
     std::array<int16_t, kSlotCount> stacking_{};
+    // Sprites in the middle of a move: a relayout moves them across with the
+    // table but leaves their height to the move.
+    std::array<bool, kSlotCount> moving_{};
     HandSpotState spot_;
     mutable std::array<StatusLabel, 5> labels_{};
     std::array<int64_t, 5> labelValues_;         // the numbers the labels stand for
     mutable std::array<int64_t, 5> labelTexts_;  // the numbers their texts show
     MessageLabel clearMessage_;
     MessageLabel gameOver_;
-    TableGeometry dealGeometry_;
+    TableMessage shownMessage_ = TableMessage::None;
+    // The layout the field now follows: the deal's, then each relayout's.
+    TableGeometry geometry_;
+    // How far relayouts have moved the table across, in all: a move in
+    // progress follows it.
+    double shiftedAcross_ = 0;
     int32_t prevFieldHeight_ = 0;
     bool retryEnabled_ = false;
     bool undoEnabled_ = false;

@@ -3,9 +3,15 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/table_ops.h"
 
 namespace tessary {
+
+// How long a yield to the window lasts.
+enum class YieldKind {
+    AnimationStep,  // one step of a card move: shown for one display frame
+    ShakeStep,      // one move of a window shake
+    Plain,          // let pending events through, no pacing
+};
 
 struct TwipSize {
     double Width = 0;

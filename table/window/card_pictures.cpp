@@ -163,10 +163,10 @@ PictureCut CardPictures::MarkerPicture(Marker marker, qreal ratio) const {
     if (marker == Marker::None) return {};
     if (const DenseSet* dense = DenseFor(ratio)) {
         const QPixmap& picture =
-            dense->Picture(marker == Marker::Next ? kNextIndex : kEndIndex).Normal;
+            dense->Picture(marker == Marker::NextPass ? kNextIndex : kEndIndex).Normal;
         return {&picture, picture.rect()};
     }
-    const QPixmap& picture = marker == Marker::Next ? next_ : end_;
+    const QPixmap& picture = marker == Marker::NextPass ? next_ : end_;
     return {&picture, picture.rect()};
 }
 

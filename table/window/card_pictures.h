@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "assets/card_art.h"
-#include "engine/table_ops.h"
+#include "table/model/table_model.h"
 
 namespace tessary {
 

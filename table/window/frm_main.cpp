@@ -22,7 +22,8 @@ FrmMain::FrmMain(MainWindowHost& host, QWidget* parent) : QMainWindow(parent), h
     InstallTableFontSubstitutes();
     port_ = std::make_unique<QtWindowPort>(*this);
     model_ = std::make_unique<TableModel>(*port_, host_);
-    game_ = std::make_unique<Game>(*model_, host_);
+    game_ = std::make_unique<Game>(host_);
+    input_ = std::make_unique<TableInput>(*game_, *model_, host_);
 
     table_ = new TableView(*model_, this);
     table_->setObjectName(QStringLiteral("table"));
@@ -39,7 +40,7 @@ FrmMain::FrmMain(MainWindowHost& host, QWidget* parent) : QMainWindow(parent), h
     // Let the menu bar take its height now, so the first deal is laid out
     // for the client area the player will see.
     if (layout() != nullptr) layout()->activate();
-    game_->NewGame();
+    input_->DealNew();
 
     // The window sees key presses before the controls on it, whichever of
     // them has the keyboard focus (the menu bar keeps it after it was used
@@ -104,17 +105,11 @@ void FrmMain::ConnectCommands() {
     connect(table_, &TableView::Resized, this, &FrmMain::Relayout);
 
     connect(menu_.GameNew, &QAction::triggered, this,
-            [this] { RunExclusive([this] { game_->NewGame(); }); });
-    connect(menu_.GameRetry, &QAction::triggered, this, [this] {
-        RunExclusive([this] {
-            if (model_->RetryEnabled()) game_->Retry();
-        });
-    });
-    connect(menu_.GameUndo, &QAction::triggered, this, [this] {
-        RunExclusive([this] {
-            if (model_->UndoEnabled()) game_->mnuGameUndo_Click();
-        });
-    });
+            [this] { RunExclusive([this] { input_->Command(TableCommand::NewGame); }); });
+    connect(menu_.GameRetry, &QAction::triggered, this,
+            [this] { RunExclusive([this] { input_->Command(TableCommand::Retry); }); });
+    connect(menu_.GameUndo, &QAction::triggered, this,
+            [this] { RunExclusive([this] { input_->Command(TableCommand::Undo); }); });
     connect(menu_.GameScore, &QAction::triggered, this,
             [this] { RunExclusive([this] { host_.OpenScoreDialog(game_->State); }); });
     connect(menu_.GameOptions, &QAction::triggered, this, [this] {
@@ -154,9 +149,9 @@ void FrmMain::Relayout() {
         // The first deal was laid out before the window manager's frame was
         // known: the hand stack and the status lines would stand a few
         // pixels off where the layout puts them.
-        game_->RedealIfUntouched();
+        input_->RedealIfUntouched();
     }
-    model_->Relayout(game_->State.LastMove);
+    input_->Relayout();
     table_->update();
 }
 
@@ -192,13 +187,10 @@ void FrmMain::OnDoublePress(QPoint pos) {
 
 void FrmMain::HandlePress(const PendingPress& press) {
     RunExclusive([this, &press] {
-        const int16_t slot = model_->SpriteAt(press.Pos.x(), press.Pos.y());
         if (press.Double) {
-            if (slot != kNoSlot) game_->picCard_DblClick(slot);
-        } else if (slot != kNoSlot) {
-            game_->picCard_MouseDown(slot, press.Button);
-        } else if (model_->HandSpotTakesPressAt(press.Pos.x(), press.Pos.y())) {
-            game_->picBase_Click();
+            input_->DoublePress(press.Pos.x(), press.Pos.y());
+        } else {
+            input_->Press(press.Pos.x(), press.Pos.y(), press.Button);
         }
     });
 }

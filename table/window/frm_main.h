@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "table/model/table_input.h"
 #include "table/model/table_model.h"
 #include "table/window/main_menu.h"
 #include "table/window/main_window_host.h"
@@ -28,7 +29,9 @@ class FrmMain : public QMainWindow {
     explicit FrmMain(MainWindowHost& host, QWidget* parent = nullptr);
     ~FrmMain() override;
 
-    Game& CurrentGame() { return *game_; }
+    const Game& CurrentGame() const { return *game_; }
+    // Where the window's presses and commands go; tests may send their own.
+    TableInput& Input() { return *input_; }
     const TableModel& Model() const { return *model_; }
     TableView* Table() const { return table_; }
     const MainMenu& Menu() const { return menu_; }
@@ -72,6 +75,7 @@ class FrmMain : public QMainWindow {
     std::unique_ptr<QtWindowPort> port_;
     std::unique_ptr<TableModel> model_;
     std::unique_ptr<Game> game_;
+    std::unique_ptr<TableInput> input_;
     TableView* table_ = nullptr;
     MainMenu menu_;
 

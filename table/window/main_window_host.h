@@ -1,16 +1,17 @@
 #pragma once
 
 #include "engine/game_host.h"
+#include "table/model/table_host.h"
 
 class QWidget;
 
 namespace tessary {
 
-// What the main window needs from the program around it: what the game
-// needs, and the options dialog, the help, the about box and the end of the
+// What the main window needs from the program around it: what the game and
+// the table need, and the options dialog, the help, the about box and the end of the
 // run. The program implements it once (app/program_host.h); the window
 // reaches the stores and the dialogs no other way.
-class MainWindowHost : public GameHost {
+class MainWindowHost : public GameHost, public TableHost {
   public:
     // Help commands.
     static constexpr int kHelpContents = 3;

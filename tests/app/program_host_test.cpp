@@ -116,7 +116,7 @@ TEST(ProgramHost, ScoreDialogWorksOnTheProgramsTable) {
     Calls calls;
     ProgramHost host(state, Fakes(calls));
     GameState game;
-    game.PendingResult = 2;
+    game.PendingResult = PendingResult::Perfect;
     game.Score = 1234;
     game.ResultDate = 46000.0;
     game.ResultTime = 0.5;
@@ -127,7 +127,7 @@ TEST(ProgramHost, ScoreDialogWorksOnTheProgramsTable) {
     EXPECT_EQ(calls.scoreSeen, 1234);
     EXPECT_EQ(calls.dateSeen, 46000.0);
     EXPECT_EQ(calls.timeSeen, 0.5);
-    EXPECT_EQ(game.PendingResult, -1) << "the dialog's reset reaches the game's value";
+    EXPECT_EQ(game.PendingResult, PendingResult::None) << "the dialog's reset reaches the game's value";
 }
 
 // A cleared game opens the score dialog from inside the press that cleared
@@ -149,7 +149,7 @@ TEST(ProgramHost, ScoreDialogOpensOverTheMainWindowPaintedFirst) {
     window.CurrentGame().picCard_MouseDown(21, 1);
     const int paintsBefore = window.Table()->PaintCount();
     GameState game;
-    game.PendingResult = 1;
+    game.PendingResult = PendingResult::Cleared;
     host.OpenScoreDialog(game);
     EXPECT_EQ(calls.scoreOwner, &window);
     EXPECT_GT(calls.paintsSeen, paintsBefore);
@@ -193,9 +193,9 @@ TEST(ProgramHost, WithoutServicesNothingOpensAndThePendingResultIsConsumed) {
     ProgramState state = MakeState();
     ProgramHost host(state, ProgramServices{});
     GameState game;
-    game.PendingResult = 2;
+    game.PendingResult = PendingResult::Perfect;
     host.OpenScoreDialog(game);
-    EXPECT_EQ(game.PendingResult, -1);
+    EXPECT_EQ(game.PendingResult, PendingResult::None);
     host.Beep();
     host.OpenOptions(nullptr);
     host.ShowHelp(nullptr, MainWindowHost::kHelpContents);
@@ -253,7 +253,7 @@ TEST(ProgramHost, EveryChangeTheScoreDialogMakesIsSaved) {
     Calls calls;
     ProgramHost host(state, Fakes(calls));
     GameState game;
-    game.PendingResult = 1;
+    game.PendingResult = PendingResult::Cleared;
     host.OpenScoreDialog(game);
     ASSERT_TRUE(calls.tableChanged) << "the dialog was given no way to save";
     state.ScoreTable[0] = {1, QStringLiteral("Ann"), 46000, 0.25, 900, QString()};

@@ -274,12 +274,12 @@ TEST_P(ClearedGame, NameTypedAfterTheClearIsWrittenOnceAndShownAgain) {
 
     const GameState& game = w.CurrentGame().State;
     ASSERT_EQ(game.FieldCount, 0);
-    EXPECT_EQ(game.GameOverFlag, kTrue);
+    EXPECT_EQ(game.GameOverFlag, true);
     ASSERT_EQ(naming.Seen(), 1) << "the score dialog did not open after the clear";
     EXPECT_EQ(namingRow, 0);
     EXPECT_TRUE(nameFieldFocused);
     EXPECT_TRUE(clearDisabled);
-    EXPECT_EQ(game.PendingResult, -1);
+    EXPECT_EQ(game.PendingResult, PendingResult::None);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Enter did not close the dialog";
     EXPECT_EQ(state_.ScoreTable[0].Name, name);
     EXPECT_EQ(state_.ScoreTable[0].Point, game.Score);

@@ -49,11 +49,10 @@ class ListedDraws : public DrawSource {
 
 TEST(Shuffle, FirstDrawsDecideTheFirstSlotsAndDuplicatesAreDropped) {
     HeadlessWindow window;
-    TableModel model(window, window);
     const float justBelowOne = std::nextafter(1.0f, 0.0f);
     auto draws = std::make_unique<ListedDraws>(std::deque<float>{0.0f, 0.0f, justBelowOne, 0.0f});
     ListedDraws* source = draws.get();
-    Game game(model, window, std::move(draws));
+    Game game(window, std::move(draws));
     game.ShuffleDeck();
     EXPECT_EQ(game.State.Deck[0], "C01");
     EXPECT_EQ(game.State.Deck[1], "S13");  // the repeated C01 was dropped
@@ -65,7 +64,7 @@ TEST(Shuffle, FirstDrawsDecideTheFirstSlotsAndDuplicatesAreDropped) {
 TEST(Shuffle, DeckHoldsEveryCodeOnceAndResetsTheGame) {
     testing::TableFixture t;
     t.state.Score = 500;
-    t.state.Retried = kTrue;
+    t.state.Retried = true;
     t.game.ShuffleDeck();
     std::set<CardCode> distinct;
     for (const CardCode& code : t.state.Deck) {
@@ -79,13 +78,12 @@ TEST(Shuffle, DeckHoldsEveryCodeOnceAndResetsTheGame) {
     EXPECT_EQ(distinct.size(), 52u);
     for (const char* king : {"C13", "D13", "H13", "S13"}) EXPECT_EQ(distinct.count(king), 1u);
     EXPECT_EQ(t.state.Score, 0);
-    EXPECT_EQ(t.state.Retried, kFalse);
+    EXPECT_EQ(t.state.Retried, false);
 }
 
 TEST(Shuffle, ClockSeededGamesDoNotRepeat) {
     HeadlessWindow window;
-    TableModel model(window, window);
-    Game game(model, window);
+    Game game(window);
     game.ShuffleDeck();
     const auto first = game.State.Deck;
     game.ShuffleDeck();

@@ -15,14 +15,14 @@ TEST(Deal, NewGameStartsFromTheInitialState) {
     EXPECT_EQ(t.state.DiscardCount, 0);
     EXPECT_EQ(t.state.PassesLeft, 3);
     EXPECT_EQ(t.state.Score, 0);
-    EXPECT_EQ(t.state.PendingResult, -1);
+    EXPECT_EQ(t.state.PendingResult, PendingResult::None);
     EXPECT_EQ(t.state.LastMove, LastMoveRecord{});
     for (int s = 0; s < kSlotCount; ++s) {
         const bool faceUp = s >= 21 && s <= 27;
-        EXPECT_EQ(t.state.Covered[s], faceUp ? kFalse : kTrue) << s;
+        EXPECT_EQ(t.state.Covered[s], faceUp ? false : true) << s;
         EXPECT_EQ(t.SpriteOf(s).Picture.Back, !faceUp) << s;
         EXPECT_TRUE(t.SpriteOf(s).Shown) << s;
-        EXPECT_TRUE(t.game.OnTable[s]) << s;
+        EXPECT_TRUE(t.state.OnTable[s]) << s;
     }
     for (int k = 0; k < kHandSlots; ++k) EXPECT_EQ(t.state.Hand[k], t.state.Deck[28 + k]);
     EXPECT_EQ(t.state.Hand[23], t.state.Deck[51]);
@@ -44,7 +44,7 @@ TEST(Deal, RedealIfUntouchedDealsTheSameCardsForTheTableAsItIsNow) {
     const auto deck = t.state.Deck;
     t.window.Width = 11400;
     t.window.Height = 8400;
-    t.game.RedealIfUntouched();
+    t.Run([&](Game& g) { return g.RedealIfUntouched(); });
     EXPECT_EQ(t.state.Deck, deck);
     const TableGeometry g = ComputeGeometry(11400, 8400);
     const TwipPoint spot = HandSpotPlace(g);
@@ -70,8 +70,8 @@ TEST(Deal, RedealIfUntouchedLeavesAPressedOrRetriedDealAlone) {
         t.Press(21);  // picks the king
         const double spotLeft = t.model.Spot().Left;
         t.window.Width = 11400;
-        t.game.RedealIfUntouched();
-        EXPECT_EQ(t.state.Picked[21], kTrue);
+        t.Run([&](Game& g) { return g.RedealIfUntouched(); });
+        EXPECT_EQ(t.state.Picked[21], true);
         EXPECT_TRUE(t.SpriteOf(21).Picture.Inverted);
         EXPECT_EQ(t.model.Spot().Left, spotLeft);
     }
@@ -81,12 +81,12 @@ TEST(Deal, RedealIfUntouchedLeavesAPressedOrRetriedDealAlone) {
         TableFixture t;
         t.Deal({{21, "S13"}});
         t.Press(21);
-        t.game.Retry();
+        t.Run([&](Game& g) { return g.Retry(); });
         ASSERT_FALSE(t.model.RetryEnabled());
         const double spotLeft = t.model.Spot().Left;
         t.window.Width = 11400;
-        t.game.RedealIfUntouched();
-        EXPECT_EQ(t.state.Retried, kTrue);
+        t.Run([&](Game& g) { return g.RedealIfUntouched(); });
+        EXPECT_EQ(t.state.Retried, true);
         EXPECT_EQ(t.model.Spot().Left, spotLeft);
     }
 }
@@ -100,34 +100,34 @@ TEST(Deal, RetryDealsTheSameCardsAndHalvesLaterRemovals) {
     EXPECT_EQ(t.state.Score, -10 + 30);
     const auto deck = t.state.Deck;
     ASSERT_TRUE(t.model.RetryEnabled());
-    t.game.Retry();
+    t.Run([&](Game& g) { return g.Retry(); });
     EXPECT_EQ(t.state.Deck, deck);
-    EXPECT_EQ(t.state.Retried, kTrue);
+    EXPECT_EQ(t.state.Retried, true);
     EXPECT_EQ(t.state.Score, 0);
     EXPECT_EQ(t.state.FieldCount, 28);
     EXPECT_EQ(t.state.HandCount, 24);
-    EXPECT_TRUE(t.game.OnTable[21]);
+    EXPECT_TRUE(t.state.OnTable[21]);
     EXPECT_EQ(t.window.PlainYields, 1);  // the emptied table shows before the deal
     EXPECT_FALSE(t.model.RetryEnabled());
     t.Press(21);
     t.Press(21);
     EXPECT_EQ(t.state.Score, 15);
     // A new game clears the retry again.
-    t.game.NewGame();
-    EXPECT_EQ(t.state.Retried, kFalse);
+    t.Run([&](Game& g) { return g.NewGame(); });
+    EXPECT_EQ(t.state.Retried, false);
 }
 
 TEST(Deal, RetryAfterTheEndHidesTheMessages) {
     TableFixture t;
     t.Deal({});
-    t.model.ShowGameOver();
-    t.model.SetClearMessage(false);
-    t.model.ShowClearMessage();
-    t.state.GameOverFlag = kTrue;
-    t.game.Retry();
+    t.state.Message = TableMessage::Cleared;
+    t.state.GameOverFlag = true;
+    t.Run([](Game&) { return Outcome{}; });
+    ASSERT_TRUE(t.model.ClearMessage().Shown);
+    t.Run([&](Game& g) { return g.Retry(); });
     EXPECT_FALSE(t.model.GameOverMessage().Shown);
     EXPECT_FALSE(t.model.ClearMessage().Shown);
-    EXPECT_EQ(t.state.GameOverFlag, kFalse);
+    EXPECT_EQ(t.state.GameOverFlag, false);
 }
 
 TEST(Deal, InitGameHidesTheCardsButKeepsDeckAndCovered) {
@@ -135,10 +135,13 @@ TEST(Deal, InitGameHidesTheCardsButKeepsDeckAndCovered) {
     t.Deal({});
     const auto deck = t.state.Deck;
     const auto covered = t.state.Covered;
-    t.game.InitGame();
+    t.Run([&](Game& g) {
+        g.InitGame();
+        return Outcome{};
+    });
     for (int s = 0; s < kSlotCount; ++s) {
         EXPECT_FALSE(t.SpriteOf(s).Shown);
-        EXPECT_FALSE(t.game.OnTable[s]);
+        EXPECT_FALSE(t.state.OnTable[s]);
     }
     EXPECT_EQ(t.state.Deck, deck);
     EXPECT_EQ(t.state.Covered, covered);

@@ -11,21 +11,21 @@ using testing::TableFixture;
 void LeaveOnlyFieldCard(TableFixture& t, int keep) {
     for (int16_t s = 0; s < kFieldSlots; ++s) {
         if (s == keep) continue;
-        t.game.OnTable[s] = false;
-        t.model.HideSprite(s);
-        t.state.Covered[s] = kFalse;
+        t.state.OnTable[s] = false;
+        t.state.Covered[s] = false;
     }
     t.state.FieldCount = 1;
+    t.ShowState();
 }
 
 void LeaveNoHandCard(TableFixture& t) {
     for (int16_t s = kFirstHandSlot; s <= kLastSlot; ++s) {
-        t.game.OnTable[s] = false;
-        t.model.HideSprite(s);
+        t.state.OnTable[s] = false;
     }
     t.state.Hand.fill("");
     t.state.HandCount = 0;
     t.state.DiscardCount = 0;
+    t.ShowState();
 }
 
 TEST(EndOfGame, ClearingTheFieldAddsTheBonusAndOpensTheScores) {
@@ -47,16 +47,16 @@ TEST(EndOfGame, ClearingTheFieldAddsTheBonusAndOpensTheScores) {
     EXPECT_DOUBLE_EQ(msg.Top, (t.window.Height - msg.Height) / 2);
     EXPECT_EQ(t.window.Beeps, 1);
     EXPECT_FALSE(t.model.UndoEnabled());
-    EXPECT_EQ(t.state.GameOverFlag, kTrue);
+    EXPECT_EQ(t.state.GameOverFlag, true);
     EXPECT_EQ(t.window.ScoreDialogs, 1);
-    EXPECT_EQ(t.window.LastPendingResult, 1);
-    EXPECT_EQ(t.state.PendingResult, -1);
+    EXPECT_EQ(t.window.LastPendingResult, PendingResult::Cleared);
+    EXPECT_EQ(t.state.PendingResult, PendingResult::None);
     EXPECT_EQ(t.model.Labels()[4].Text, "得点 : 510 点");
     // The table takes no more presses; retry still works.
     t.Press(28);
     EXPECT_EQ(t.state.CurrentCard, "");
     EXPECT_FALSE(t.model.GameOverMessage().Shown);
-    t.game.Retry();
+    t.Run([&](Game& g) { return g.Retry(); });
     EXPECT_FALSE(t.model.ClearMessage().Shown);
     EXPECT_EQ(t.state.FieldCount, 28);
 }
@@ -70,10 +70,10 @@ TEST(EndOfGame, PerfectGameThenAPlainClearShowsTheLargeMessageAgain) {
     t.Press(21);
     EXPECT_EQ(t.model.ClearMessage().Text, "Congratulations!\r\nPerfect Game");
     EXPECT_EQ(t.model.ClearMessage().PointSize, 36);
-    EXPECT_EQ(t.window.LastPendingResult, 2);
+    EXPECT_EQ(t.window.LastPendingResult, PendingResult::Perfect);
     EXPECT_EQ(t.state.Score, 30 + 4 * 300);
 
-    t.game.NewGame();
+    t.Run([&](Game& g) { return g.NewGame(); });
     t.Deal({{21, "S13"}});
     LeaveOnlyFieldCard(t, 21);
     t.Press(21);
@@ -93,7 +93,7 @@ TEST(EndOfGame, OnlyAScoreAboveTheTenthRowQualifies) {
         t.Press(21);
         ASSERT_EQ(t.state.Score, 510);
         EXPECT_EQ(t.window.ScoreDialogs, tenth < 510 ? 1 : 0) << tenth;
-        EXPECT_EQ(t.state.GameOverFlag, kTrue);
+        EXPECT_EQ(t.state.GameOverFlag, true);
     }
 }
 
@@ -127,24 +127,29 @@ TEST(EndOfGame, GameOverOnlyWithoutAnyMove) {
         // Only the listed field cards are available; everything else is gone.
         for (int16_t s = 0; s < kFieldSlots; ++s) {
             if (!placed.count(s)) {
-                t.game.OnTable[s] = false;
-                t.model.HideSprite(s);
+                t.state.OnTable[s] = false;
             }
         }
         LeaveNoHandCard(t);
         if (*c.current) {
             t.state.CurrentCard = c.current;
-            t.game.OnTable[28] = true;
+            t.state.OnTable[28] = true;
             t.state.HandCount = 1;
         }
         if (*c.discardTop) {
             t.state.Discard[0] = c.discardTop;
-            t.game.OnTable[29] = true;
+            t.state.OnTable[29] = true;
             t.state.DiscardCount = 1;
         }
         t.state.PassesLeft = 0;
-        t.game.CheckGameOver();
-        EXPECT_EQ(t.state.GameOverFlag, c.over ? kTrue : kFalse) << c.name;
+        // The check says whether the game has just ended; the press it
+        // belongs to then sounds the alert.
+        t.Run([](Game& g) {
+            Outcome outcome;
+            outcome.Beep = g.CheckGameOver();
+            return outcome;
+        });
+        EXPECT_EQ(t.state.GameOverFlag, c.over ? true : false) << c.name;
         EXPECT_EQ(t.model.GameOverMessage().Shown, c.over) << c.name;
         EXPECT_EQ(t.window.Beeps, c.over ? 1 : 0) << c.name;
         if (c.over) {
@@ -166,7 +171,7 @@ TEST(EndOfGame, GameOverIsTestedOnlyWhenTheHandCannotGoOn) {
             {27, "H02"}});
     t.Press(21);
     t.Press(21);
-    EXPECT_EQ(t.state.GameOverFlag, kFalse);
+    EXPECT_EQ(t.state.GameOverFlag, false);
     EXPECT_FALSE(t.model.GameOverMessage().Shown);
 }
 

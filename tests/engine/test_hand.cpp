@@ -16,23 +16,20 @@ TEST(Hand, FirstTurnsFillCurrentCardThenDiscardPile) {
     EXPECT_EQ(t.state.Score, -10);
     EXPECT_EQ(t.state.CurrentCard, t.state.Deck[28]);
     EXPECT_EQ(t.state.Hand[0], "");
-    EXPECT_EQ(t.state.Covered[28], kFalse);
+    EXPECT_EQ(t.state.Covered[28], false);
     EXPECT_FALSE(t.SpriteOf(28).Picture.Back);
     const LastMoveRecord& first = t.state.LastMove;
     EXPECT_EQ(first.Kind, MoveKind::Turn);
     EXPECT_EQ(first.Card1, 28);
-    EXPECT_EQ(first.From1, "Next");
-    EXPECT_EQ(first.Left1, 592);
-    EXPECT_EQ(first.Top1, 759);
+    EXPECT_EQ(first.From1, CardOrigin::Hand);
     EXPECT_EQ(first.Card2, -1);
-    EXPECT_EQ(first.From2, "");
+    EXPECT_EQ(first.From2, CardOrigin::None);
     t.TurnHand();
     EXPECT_EQ(t.state.HandCount, 23);
     EXPECT_EQ(t.state.DiscardCount, 1);
     EXPECT_EQ(t.state.Discard[0], t.state.Deck[28]);
     EXPECT_EQ(t.state.LastMove.Card2, 28);
-    EXPECT_EQ(t.state.LastMove.From2, "Now");
-    EXPECT_EQ(t.state.LastMove.Left2, 1782);
+    EXPECT_EQ(t.state.LastMove.From2, CardOrigin::Current);
     // The card going to the pile is in front of everything.
     EXPECT_EQ(t.model.StackingOrder().back(), 28);
 }
@@ -54,11 +51,11 @@ TEST(Hand, PassesMarkersAndTheNextPass) {
     t.Deal({});
     for (int i = 0; i < 24; ++i) t.TurnHand();
     EXPECT_EQ(t.state.PassesLeft, 2);
-    EXPECT_EQ(t.model.Spot().Mark, Marker::Next);
+    EXPECT_EQ(t.model.Spot().Mark, Marker::NextPass);
     EXPECT_TRUE(t.model.Spot().Enabled);
     EXPECT_EQ(t.model.Labels()[3].Text, "回数 : 1 回目");
     EXPECT_TRUE(t.model.UndoEnabled());
-    t.game.picBase_Click();
+    t.Run([&](Game& g) { return g.picBase_Click(); });
     EXPECT_FALSE(t.model.UndoEnabled());
     EXPECT_EQ(t.state.LastMove.Kind, MoveKind::None);
     EXPECT_EQ(t.state.HandCount, 24);
@@ -66,7 +63,7 @@ TEST(Hand, PassesMarkersAndTheNextPass) {
     EXPECT_EQ(t.state.CurrentCard, "");
     EXPECT_EQ(t.model.Labels()[3].Text, "回数 : 2 回目");
     for (int s = kFirstHandSlot; s <= kLastSlot; ++s) {
-        EXPECT_EQ(t.state.Covered[s], kTrue);
+        EXPECT_EQ(t.state.Covered[s], true);
         EXPECT_TRUE(t.SpriteOf(s).Picture.Back);
         EXPECT_EQ(t.state.Hand[s - kFirstHandSlot], t.state.Deck[s]);
     }
@@ -74,12 +71,12 @@ TEST(Hand, PassesMarkersAndTheNextPass) {
     t.TurnHand();
     EXPECT_EQ(t.state.CurrentCard, t.state.Deck[28]);  // same order as the first pass
     for (int i = 1; i < 24; ++i) t.TurnHand();
-    t.game.picBase_Click();
+    t.Run([&](Game& g) { return g.picBase_Click(); });
     for (int i = 0; i < 24; ++i) t.TurnHand();
     EXPECT_EQ(t.state.PassesLeft, 0);
     EXPECT_EQ(t.model.Spot().Mark, Marker::End);
     EXPECT_FALSE(t.model.Spot().Enabled);
-    t.game.picBase_Click();  // a disabled spot takes no press
+    t.Run([&](Game& g) { return g.picBase_Click(); });  // a disabled spot takes no press
     EXPECT_EQ(t.state.DiscardCount, 23);
 }
 
@@ -94,11 +91,11 @@ TEST(Hand, RemovedCardsAreNotGatheredAndGatheredCardsLosePicks) {
     // Pick the top of the pile and the current card is not a pair: pick one.
     const int current = CurrentCardSlot(t.state);
     t.Press(current);
-    ASSERT_EQ(t.state.Picked[current], kTrue);
-    t.game.picBase_Click();
+    ASSERT_EQ(t.state.Picked[current], true);
+    t.Run([&](Game& g) { return g.picBase_Click(); });
     EXPECT_EQ(t.state.HandCount, 23);
-    EXPECT_FALSE(t.game.OnTable[28]);
-    EXPECT_EQ(t.state.Picked[current], kFalse);
+    EXPECT_FALSE(t.state.OnTable[28]);
+    EXPECT_EQ(t.state.Picked[current], false);
     EXPECT_EQ(t.state.Hand[0], "");
     EXPECT_EQ(t.state.Hand[1], t.state.Deck[29]);
     for (int s = 0; s < kSlotCount; ++s) EXPECT_FALSE(t.state.Picked[s] && t.state.Covered[s]);
@@ -129,7 +126,7 @@ TEST(Hand, LastCardAloneShowsTheEndMarkerThoughPassesRemain) {
         t.Press(top);
         t.Press(current);
         t.Press(current);
-        ASSERT_FALSE(t.game.OnTable[current]) << i;
+        ASSERT_FALSE(t.state.OnTable[current]) << i;
     }
     ASSERT_EQ(t.state.HandCount + t.state.DiscardCount, 1);
     t.TurnHand();

@@ -68,7 +68,7 @@ TEST(Layout, WideningMovesEverythingAndTheRecordedMove) {
     t.Deal({});
     t.TurnHand();
     t.TurnHand();  // record: slot 29 from the hand, slot 28 from the current spot
-    const LastMoveRecord before = t.state.LastMove;
+    const MovePlaces before = t.model.UndoPlaces(t.state.LastMove);
     std::array<Sprite, kSlotCount> sprites = t.model.Sprites();
     const double labelLeft = t.model.Labels()[0].Left;
     t.window.Width += 1000;
@@ -79,9 +79,10 @@ TEST(Layout, WideningMovesEverythingAndTheRecordedMove) {
     }
     EXPECT_EQ(t.model.Spot().Left, 992);
     EXPECT_EQ(t.model.Labels()[0].Left, labelLeft + 500);
-    EXPECT_EQ(t.state.LastMove.Left1, before.Left1 + 500);
-    EXPECT_EQ(t.state.LastMove.Left2, before.Left2 + 500);
-    EXPECT_EQ(t.state.LastMove.Top1, before.Top1);
+    const MovePlaces after = t.model.UndoPlaces(t.state.LastMove);
+    EXPECT_EQ(after.Left1, before.Left1 + 500);
+    EXPECT_EQ(after.Left2, before.Left2 + 500);
+    EXPECT_EQ(after.Top1, before.Top1);
     // A second relayout at the same size moves nothing.
     sprites = t.model.Sprites();
     t.table.Relayout();
@@ -106,7 +107,8 @@ TEST(Layout, TallerWindowSpreadsRowsAndMovesRemovedCardsDown) {
     EXPECT_EQ(t.model.Spot().Top, 859);
     EXPECT_EQ(t.model.PrevFieldHeight(), 6872);
     // The record of the removal follows the king's row.
-    EXPECT_EQ(t.state.LastMove.Top1, RoundTwips(g.BoardTop + g.FieldHeight - 1515));
+    EXPECT_EQ(t.model.UndoPlaces(t.state.LastMove).Top1,
+              RoundTwips(g.BoardTop + g.FieldHeight - 1515));
 }
 
 TEST(Layout, MinimisedOrHiddenWindowIsNotLaidOut) {
@@ -144,7 +146,7 @@ TEST(Layout, UndoAfterRelayoutReturnsAFieldCardToItsNewRow) {
     t.window.Height += 600;
     t.window.Width += 400;
     t.table.Relayout();
-    t.game.mnuGameUndo_Click();
+    t.input.Command(TableCommand::Undo);
     const TableGeometry g = ComputeGeometry(t.window.Width, t.window.Height);
     EXPECT_EQ(t.SpriteOf(21).Top, RoundTwips(g.BoardTop + g.FieldHeight - 1515));
     EXPECT_EQ(t.SpriteOf(21).Left, FieldPlace(g, 21).Left);

@@ -26,10 +26,11 @@ TEST(Moves, HandCardSlidesInHalvingStepsAndLandsExactly) {
     window.model = &model;
     window.watched = 28;
     window.Options = {0, 2, 1};
-    Game game(model, window, std::make_unique<SeededDraws>(3));
-    game.NewGame();
-    model.Relayout(game.State.LastMove);
-    game.picCard_MouseDown(28, 1);
+    Game game(window, std::make_unique<SeededDraws>(3));
+    TableInput input(game, model, window);
+    input.DealNew();
+    input.Relayout();
+    input.PressCard(28, 1);
     ASSERT_FALSE(window.seen.empty());
     // From (592, 759) towards (1782, 859): first step half of 1190 and of 100.
     EXPECT_DOUBLE_EQ(window.seen.front().first, 592 + 595);
@@ -80,7 +81,7 @@ TEST(Moves, UnseenSlidesEndWhereTheStepsEnd) {
             HeadlessWindow window;
             window.Options.Action = static_cast<int16_t>(animated);
             TableModel model(window, window);
-            model.MoveSprite(30, c.left, c.top);
+            model.PlaceSprite(30, c.left, c.top);
             model.SlideCard(30, c.tx, c.ty, c.divisor);
             ends[animated] = model.Sprites()[30];
         }

@@ -20,11 +20,11 @@ TEST(Pairing, PressPicksAndSecondPressUnpicks) {
     TableFixture t;
     t.Deal({{21, "H05"}});
     t.Press(21);
-    EXPECT_EQ(t.state.Picked[21], kTrue);
+    EXPECT_EQ(t.state.Picked[21], true);
     EXPECT_TRUE(t.SpriteOf(21).Picture.Inverted);
     EXPECT_EQ(t.state.FieldCount, 28);
     t.Press(21);
-    EXPECT_EQ(t.state.Picked[21], kFalse);
+    EXPECT_EQ(t.state.Picked[21], false);
     EXPECT_FALSE(t.SpriteOf(21).Picture.Inverted);
     EXPECT_EQ(t.state.LastMove.Kind, MoveKind::None);
     EXPECT_EQ(t.window.Beeps, 0);
@@ -34,7 +34,7 @@ TEST(Pairing, CoveredCardIgnoresAPress) {
     TableFixture t;
     t.Deal({});
     t.Press(3);
-    EXPECT_EQ(t.state.Picked[3], kFalse);
+    EXPECT_EQ(t.state.Picked[3], false);
     EXPECT_TRUE(t.SpriteOf(3).Picture.Back);
     EXPECT_TRUE(t.model.RetryEnabled());  // bookkeeping still runs
 }
@@ -45,22 +45,18 @@ TEST(Pairing, KingGoesAloneAndAnotherPickStays) {
     t.Press(21);
     t.Press(22);
     t.Press(22);
-    EXPECT_FALSE(t.game.OnTable[22]);
+    EXPECT_FALSE(t.state.OnTable[22]);
     EXPECT_FALSE(t.SpriteOf(22).Shown);
     EXPECT_GE(RoundTwips(t.SpriteOf(22).Top), t.window.Height);  // it fell off the table
     EXPECT_EQ(t.state.FieldCount, 27);
     EXPECT_EQ(t.state.Score, 30);
-    EXPECT_EQ(t.state.Picked[21], kTrue);
+    EXPECT_EQ(t.state.Picked[21], true);
     const LastMoveRecord& move = t.state.LastMove;
     EXPECT_EQ(move.Kind, MoveKind::Removal);
     EXPECT_EQ(move.Card1, 22);
     EXPECT_EQ(move.Card2, -1);
-    EXPECT_EQ(move.Left2, -1);
-    EXPECT_EQ(move.Top2, -1);
-    EXPECT_EQ(move.From1, "Card");
-    EXPECT_EQ(move.From2, "");
-    EXPECT_EQ(move.Left1, 2407);
-    EXPECT_EQ(move.Top1, 5316);
+    EXPECT_EQ(move.From1, CardOrigin::Field);
+    EXPECT_EQ(move.From2, CardOrigin::None);
     EXPECT_TRUE(t.model.UndoEnabled());
 }
 
@@ -71,8 +67,8 @@ TEST(Pairing, PairTotallingThirteenFallsAndOthersBeep) {
     t.Press(24);
     t.Press(24);  // 4 and 8: no pair
     EXPECT_EQ(t.window.Beeps, 1);
-    EXPECT_EQ(t.state.Picked[23], kFalse);
-    EXPECT_EQ(t.state.Picked[24], kFalse);
+    EXPECT_EQ(t.state.Picked[23], false);
+    EXPECT_EQ(t.state.Picked[24], false);
     EXPECT_FALSE(t.SpriteOf(23).Picture.Inverted);
     EXPECT_EQ(t.state.FieldCount, 28);
     EXPECT_EQ(t.state.LastMove.Kind, MoveKind::None);
@@ -81,16 +77,16 @@ TEST(Pairing, PairTotallingThirteenFallsAndOthersBeep) {
     t.Press(21);
     t.Press(22);
     t.Press(21);  // either card of the pair confirms it
-    EXPECT_FALSE(t.game.OnTable[21]);
-    EXPECT_FALSE(t.game.OnTable[22]);
+    EXPECT_FALSE(t.state.OnTable[21]);
+    EXPECT_FALSE(t.state.OnTable[22]);
     EXPECT_EQ(t.state.FieldCount, 26);
     EXPECT_EQ(t.state.Score, 60);
     EXPECT_EQ(t.state.LastMove.Card1, 21);
     EXPECT_EQ(t.state.LastMove.Card2, 22);
     // 21 and 22 gone: slot 15 turns face up.
-    EXPECT_EQ(t.state.Covered[15], kFalse);
+    EXPECT_EQ(t.state.Covered[15], false);
     EXPECT_FALSE(t.SpriteOf(15).Picture.Back);
-    EXPECT_EQ(t.state.Covered[16], kTrue);
+    EXPECT_EQ(t.state.Covered[16], true);
 }
 
 TEST(Pairing, SweepUncoversOnlyWhenBothCoveringCardsAreGone) {
@@ -100,12 +96,12 @@ TEST(Pairing, SweepUncoversOnlyWhenBothCoveringCardsAreGone) {
         t.Press(s);
         t.Press(s);
     }
-    EXPECT_EQ(t.state.Covered[15], kFalse);
-    EXPECT_EQ(t.state.Covered[16], kTrue);
+    EXPECT_EQ(t.state.Covered[15], false);
+    EXPECT_EQ(t.state.Covered[16], true);
     t.Press(23);
     t.Press(23);
-    EXPECT_EQ(t.state.Covered[16], kFalse);
-    EXPECT_EQ(t.state.Covered[17], kTrue);  // 24 is still there
+    EXPECT_EQ(t.state.Covered[16], false);
+    EXPECT_EQ(t.state.Covered[17], true);  // 24 is still there
 }
 
 TEST(Pairing, PickedCardKeepsItsInvertedLookThroughASweep) {
@@ -120,10 +116,10 @@ TEST(Pairing, PickedCardKeepsItsInvertedLookThroughASweep) {
     ASSERT_TRUE(t.SpriteOf(15).Picture.Inverted);
     t.Press(24);
     t.Press(24);
-    EXPECT_EQ(t.state.Picked[15], kTrue);
+    EXPECT_EQ(t.state.Picked[15], true);
     EXPECT_TRUE(t.SpriteOf(15).Picture.Inverted);
     t.Press(15);  // a further press unpicks it and shows it normally
-    EXPECT_EQ(t.state.Picked[15], kFalse);
+    EXPECT_EQ(t.state.Picked[15], false);
     EXPECT_FALSE(t.SpriteOf(15).Picture.Inverted);
 }
 
@@ -134,9 +130,9 @@ TEST(Pairing, ThirdPickIsRefused) {
     t.Press(22);
     t.Press(23);
     EXPECT_EQ(t.window.Beeps, 1);
-    EXPECT_EQ(t.state.Picked[23], kFalse);
-    EXPECT_EQ(t.state.Picked[21], kTrue);
-    EXPECT_EQ(t.state.Picked[22], kTrue);
+    EXPECT_EQ(t.state.Picked[23], false);
+    EXPECT_EQ(t.state.Picked[21], true);
+    EXPECT_EQ(t.state.Picked[22], true);
 }
 
 TEST(Pairing, CurrentCardPairsWithTopDiscardWithoutASweep) {
@@ -151,8 +147,8 @@ TEST(Pairing, CurrentCardPairsWithTopDiscardWithoutASweep) {
     EXPECT_EQ(t.state.DiscardCount, 0);
     EXPECT_EQ(t.state.HandCount, 22);
     EXPECT_EQ(t.state.Discard[0], "");
-    EXPECT_EQ(t.state.LastMove.From1, "Now");
-    EXPECT_EQ(t.state.LastMove.From2, "Prev");
+    EXPECT_EQ(t.state.LastMove.From1, CardOrigin::Current);
+    EXPECT_EQ(t.state.LastMove.From2, CardOrigin::Discard);
     EXPECT_EQ(t.window.PlainYields, 0);
     EXPECT_EQ(t.state.Score, -20 + 60);
 }
@@ -164,7 +160,7 @@ TEST(Pairing, DiscardPileStaysPackedAndKingFromItIsRecordedAsPrev) {
     ASSERT_EQ(t.state.DiscardCount, 3);
     // Only the top of the pile can be picked: the king under D03 cannot.
     t.Press(29);
-    EXPECT_EQ(t.state.Picked[29], kFalse);
+    EXPECT_EQ(t.state.Picked[29], false);
     t.Press(30);
     t.Press(21);
     t.Press(21);  // D03 with C10
@@ -172,13 +168,13 @@ TEST(Pairing, DiscardPileStaysPackedAndKingFromItIsRecordedAsPrev) {
     EXPECT_EQ(t.state.Discard[0], "H02");
     EXPECT_EQ(t.state.Discard[1], "S13");
     EXPECT_EQ(t.state.Discard[2], "");
-    EXPECT_EQ(t.state.LastMove.From1, "Card");
-    EXPECT_EQ(t.state.LastMove.From2, "Prev");
+    EXPECT_EQ(t.state.LastMove.From1, CardOrigin::Field);
+    EXPECT_EQ(t.state.LastMove.From2, CardOrigin::Discard);
     t.Press(29);
     t.Press(29);
     EXPECT_EQ(t.state.DiscardCount, 1);
     EXPECT_EQ(t.state.Discard[0], "H02");
-    EXPECT_EQ(t.state.LastMove.From1, "Prev");
+    EXPECT_EQ(t.state.LastMove.From1, CardOrigin::Discard);
     EXPECT_EQ(t.state.LastMove.Card2, -1);
 }
 
@@ -187,7 +183,7 @@ TEST(Pairing, SecondaryPressUnpicksAndLeavesFaceDownCardsDown) {
     t.Deal({{21, "H05"}});
     t.Press(21);
     t.Press(21, 2);
-    EXPECT_EQ(t.state.Picked[21], kFalse);
+    EXPECT_EQ(t.state.Picked[21], false);
     EXPECT_FALSE(t.SpriteOf(21).Picture.Inverted);
     t.Press(3, 2);
     EXPECT_TRUE(t.SpriteOf(3).Picture.Back);
@@ -201,13 +197,13 @@ TEST(Pairing, DoublePressConfirmsAPickedCard) {
     TableFixture t;
     t.Deal({{21, "S13"}, {22, "H05"}});
     t.Press(21);
-    t.game.picCard_DblClick(21);  // the first press of the double press picked it
-    EXPECT_FALSE(t.game.OnTable[21]);
+    t.Run([&](Game& g) { return g.picCard_DblClick(21); });  // the first press of the double press picked it
+    EXPECT_FALSE(t.state.OnTable[21]);
     t.Press(22);
-    t.game.picCard_DblClick(22);  // a lone card: picked and unpicked again
-    EXPECT_EQ(t.state.Picked[22], kFalse);
-    t.game.picCard_DblClick(23);  // not picked: nothing
-    EXPECT_EQ(t.state.Picked[23], kFalse);
+    t.Run([&](Game& g) { return g.picCard_DblClick(22); });  // a lone card: picked and unpicked again
+    EXPECT_EQ(t.state.Picked[22], false);
+    t.Run([&](Game& g) { return g.picCard_DblClick(23); });  // not picked: nothing
+    EXPECT_EQ(t.state.Picked[23], false);
 }
 
 }  // namespace

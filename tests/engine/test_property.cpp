@@ -12,6 +12,8 @@ namespace tessary {
 namespace {
 
 ::testing::AssertionResult StateHoldsTogether(const Game& game, const TableModel& model) {
+    // The rules check the counts themselves after every rule; what is left
+    // here is that the table shows the state.
     const GameState& s = game.State;
     int discards = 0;
     for (int i = 0; i < kHandSlots; ++i) {
@@ -27,18 +29,18 @@ namespace {
     int onTable = 0;
     int fieldOnTable = 0;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (game.OnTable[slot]) {
+        if (game.State.OnTable[slot]) {
             ++onTable;
             if (IsFieldSlot(slot)) ++fieldOnTable;
         }
-        if (game.OnTable[slot] != model.Sprites()[slot].Shown) {
+        if (game.State.OnTable[slot] != model.Sprites()[slot].Shown) {
             return ::testing::AssertionFailure()
                    << "slot " << slot << " shown differs from on table";
         }
         if (s.Picked[slot] && s.Covered[slot]) {
             return ::testing::AssertionFailure() << "slot " << slot << " picked and covered";
         }
-        if (s.Picked[slot] != (model.Sprites()[slot].Picture.Inverted ? kTrue : kFalse)) {
+        if (s.Picked[slot] != (model.Sprites()[slot].Picture.Inverted ? true : false)) {
             return ::testing::AssertionFailure() << "slot " << slot << " picked but not inverted";
         }
     }
@@ -64,7 +66,7 @@ bool RemovalPossible(const Game& game) {
     const GameState& s = game.State;
     std::vector<int> ranks;
     for (int slot = 0; slot < kFieldSlots; ++slot) {
-        if (game.OnTable[slot] && !s.Covered[slot]) ranks.push_back(Rank(s.Deck[slot]));
+        if (game.State.OnTable[slot] && !s.Covered[slot]) ranks.push_back(Rank(s.Deck[slot]));
     }
     if (!s.CurrentCard.empty()) ranks.push_back(Rank(s.CurrentCard));
     const int top = TopOfDiscard(s);
@@ -92,11 +94,11 @@ TEST(Property, RandomGamesKeepTheInvariants) {
         Game& game = table.CurrentGame();
         window.Options = options;
         table.DealNew();
-        AutoPlayer player(game, model, rng());
+        AutoPlayer player(table, rng());
         auto deck = game.State.Deck;
         ASSERT_TRUE(DeckIsComplete(game.State));
         for (int action = 0; action < 300; ++action) {
-            const bool wasOver = game.State.GameOverFlag != kFalse;
+            const bool wasOver = game.State.GameOverFlag != false;
             const int roll = static_cast<int>(rng() % 1000);
             if (roll < 500 && !game.State.GameOverFlag) {
                 player.Step();
@@ -108,23 +110,23 @@ TEST(Property, RandomGamesKeepTheInvariants) {
                 }
                 if (shown.empty()) continue;
                 const PixelRect r = model.SpritePixels(shown[rng() % shown.size()]);
-                const int16_t hit = model.SpriteAt(r.X + static_cast<int>(rng() % r.Width),
-                                                   r.Y + static_cast<int>(rng() % r.Height));
                 const int button = chance(85) ? 1 : chance(70) ? 2 : 3;
+                const int x = r.X + static_cast<int>(rng() % r.Width);
+                const int y = r.Y + static_cast<int>(rng() % r.Height);
                 if (chance(8)) {
-                    game.picCard_DblClick(hit);
+                    table.Input().DoublePress(x, y);
                 } else {
-                    game.picCard_MouseDown(hit, button);
+                    table.Input().Press(x, y, button);
                 }
             } else if (roll < 900) {
                 const PixelRect spot = model.HandSpotPixels();
-                if (model.HandSpotTakesPressAt(spot.X + 30, spot.Y + 50)) game.picBase_Click();
+                table.Input().Press(spot.X + 30, spot.Y + 50, 1);
             } else if (roll < 960) {
-                if (model.UndoEnabled()) game.mnuGameUndo_Click();
+                table.Input().Command(TableCommand::Undo);
             } else if (roll < 975) {
-                if (model.RetryEnabled()) game.Retry();
+                table.Input().Command(TableCommand::Retry);
             } else if (roll < 985) {
-                game.NewGame();
+                table.Input().Command(TableCommand::NewGame);
             } else {
                 window.Width = 9400 + static_cast<double>(rng() % 6000);
                 window.Height = 6500 + static_cast<double>(rng() % 5000);
@@ -146,6 +148,70 @@ TEST(Property, RandomGamesKeepTheInvariants) {
     // The random play must actually reach both ends of a game.
     EXPECT_GT(overs, 0);
     EXPECT_GT(clears, 0);
+}
+
+// What an undo must bring back of the table and the state.
+struct Position {
+    GameState State;
+    std::array<PixelRect, kSlotCount> Shown{};  // where each shown card lies
+};
+
+Position PositionOf(const HeadlessTable& table) {
+    Position p{table.State(), {}};
+    for (int16_t s = 0; s < kSlotCount; ++s) {
+        if (table.Model().Sprites()[s].Shown) p.Shown[s] = table.Model().SpritePixels(s);
+    }
+    return p;
+}
+
+::testing::AssertionResult SameAfterUndo(const Position& before, const Position& after,
+                                         MoveKind undone) {
+    const GameState& b = before.State;
+    const GameState& a = after.State;
+    // An undone turn keeps its cost.
+    const int32_t score = undone == MoveKind::Turn ? b.Score - 10 : b.Score;
+    if (a.Deck != b.Deck || a.Hand != b.Hand || a.Discard != b.Discard ||
+        a.CurrentCard != b.CurrentCard || a.Covered != b.Covered || a.OnTable != b.OnTable ||
+        a.FieldCount != b.FieldCount || a.HandCount != b.HandCount ||
+        a.DiscardCount != b.DiscardCount || a.PassesLeft != b.PassesLeft || a.Score != score) {
+        return ::testing::AssertionFailure() << "the state differs";
+    }
+    for (int s = 0; s < kSlotCount; ++s) {
+        const PixelRect& x = before.Shown[s];
+        const PixelRect& y = after.Shown[s];
+        if (x.X != y.X || x.Y != y.Y || x.Width != y.Width) {
+            return ::testing::AssertionFailure()
+                   << "slot " << s << " lies at " << y.X << "," << y.Y << ", not " << x.X << ","
+                   << x.Y;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(Property, UndoReturnsTheGameToWhereTheMoveStarted) {
+    std::mt19937 rng(20261213);
+    int undone = 0;
+    for (int gameNo = 0; gameNo < 300; ++gameNo) {
+        HeadlessTable table(static_cast<uint32_t>(rng()));
+        table.Window().Options = {0, 2, static_cast<int16_t>(gameNo % 4 == 0)};
+        table.DealNew();
+        AutoPlayer player(table, rng());
+        for (int step = 0; step < 200 && !table.State().GameOverFlag; ++step) {
+            // Nothing picked: the position the player's next move starts from.
+            for (int16_t s = 0; s < kSlotCount; ++s) {
+                if (table.State().Picked[s]) table.Input().PressCard(s, 2);
+            }
+            const Position before = PositionOf(table);
+            if (!player.Step()) break;
+            const MoveKind kind = table.State().LastMove.Kind;
+            if (!table.Model().UndoEnabled() || rng() % 2 == 0) continue;
+            table.Input().Command(TableCommand::Undo);
+            ++undone;
+            ASSERT_TRUE(SameAfterUndo(before, PositionOf(table), kind))
+                << "game " << gameNo << " step " << step;
+        }
+    }
+    EXPECT_GT(undone, 1000);
 }
 
 }  // namespace

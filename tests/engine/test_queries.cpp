@@ -105,8 +105,8 @@ TEST(Queries, AnyRemovalPossibleSaysWhetherTheListIsEmpty) {
     int none = 0;
     for (int gameNo = 0; gameNo < 200; ++gameNo) {
         TableFixture t;
-        t.game.NewGame();
-        AutoPlayer player(t.game, t.model, rng());
+        t.Run([&](Game& g) { return g.NewGame(); });
+        AutoPlayer player(t.table, rng());
         for (int step = 0; step < 200 && !t.state.GameOverFlag; ++step) {
             ASSERT_EQ(AnyRemovalPossible(t.game), !PossibleRemovals(t.game).empty());
             none += !AnyRemovalPossible(t.game);
@@ -133,8 +133,8 @@ TEST(Queries, WhenTheGameOverTestRuns) {
 }
 
 TEST(Queries, WhatTheHandSpotOffersAfterTheLastTurn) {
-    EXPECT_EQ(MarkerAfterLastTurn(2, 24), Marker::Next);
-    EXPECT_EQ(MarkerAfterLastTurn(1, 2), Marker::Next);
+    EXPECT_EQ(MarkerAfterLastTurn(2, 24), Marker::NextPass);
+    EXPECT_EQ(MarkerAfterLastTurn(1, 2), Marker::NextPass);
     EXPECT_EQ(MarkerAfterLastTurn(0, 24), Marker::End);  // no pass left
     EXPECT_EQ(MarkerAfterLastTurn(2, 1), Marker::End);   // the only hand card left
 }

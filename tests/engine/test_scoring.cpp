@@ -20,12 +20,18 @@ TEST(Scoring, RemovalPointsBySuitsAndRetry) {
             std::map<int, CardCode> placed{{0, c.first}};
             if (c.second) placed[1] = c.second;
             t.Deal(placed);
-            t.state.Retried = retried ? kTrue : kFalse;
+            t.state.Retried = retried ? true : false;
             const int16_t second = c.second ? 1 : kNoSlot;
-            t.game.ScorePair(0, second, true);
+            t.Run([&](Game& g) {
+        g.ScorePair(0, second, true);
+        return Outcome{};
+    });
             const int32_t expected = retried ? c.points / 2 : c.points;
             EXPECT_EQ(t.state.Score, expected) << c.first << " retried " << retried;
-            t.game.ScorePair(0, second, false);
+            t.Run([&](Game& g) {
+        g.ScorePair(0, second, false);
+        return Outcome{};
+    });
             EXPECT_EQ(t.state.Score, 0);
         }
     }
@@ -47,7 +53,10 @@ TEST(Scoring, ClearingBonus) {
         t.state.HandCount = c.hand;
         t.state.DiscardCount = c.discard;
         t.state.Score = 0;
-        t.game.AddBonusScore();
+        t.Run([&](Game& g) {
+        g.AddBonusScore();
+        return Outcome{};
+    });
         EXPECT_EQ(t.state.Score, c.bonus);
     }
 }
@@ -57,7 +66,7 @@ TEST(Scoring, TurnsCostTenAndUndoingATurnKeepsTheCost) {
     t.Deal({});
     for (int i = 0; i < 5; ++i) t.TurnHand();
     EXPECT_EQ(t.state.Score, -50);
-    t.game.mnuGameUndo_Click();
+    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
     EXPECT_EQ(t.state.Score, -50);
 }
 

@@ -53,7 +53,7 @@ TEST(Status, LinesAfterADealAndScoreColour) {
     EXPECT_EQ(labels[4].Text, "得点 : -20 点");
     EXPECT_EQ(labels[4].Colour, colour::kNegativeScore);
     t.state.Score = 12345;
-    t.model.ShowStatus(t.state);
+    t.ShowState();
     labels = t.model.Labels();
     EXPECT_EQ(labels[4].Text, "得点 : 12,345 点");
     EXPECT_EQ(labels[4].Colour, colour::kStatusText);

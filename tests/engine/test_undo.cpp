@@ -16,15 +16,15 @@ TEST(Undo, FieldKingRisesBackAndCoversWhatItFreed) {
     t.Press(21);
     t.Press(22);
     t.Press(22);
-    ASSERT_EQ(t.state.Covered[15], kFalse);
+    ASSERT_EQ(t.state.Covered[15], false);
     const Sprite before = t.SpriteOf(22);
-    t.game.mnuGameUndo_Click();
-    EXPECT_TRUE(t.game.OnTable[22]);
+    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
+    EXPECT_TRUE(t.state.OnTable[22]);
     EXPECT_TRUE(t.SpriteOf(22).Shown);
     EXPECT_EQ(t.SpriteOf(22).Top, 5316);
     EXPECT_EQ(t.SpriteOf(22).Left, before.Left);
     EXPECT_EQ(t.state.FieldCount, 27);
-    EXPECT_EQ(t.state.Covered[15], kTrue);
+    EXPECT_EQ(t.state.Covered[15], true);
     EXPECT_TRUE(t.SpriteOf(15).Picture.Back);
     EXPECT_EQ(t.state.Score, 30);
     EXPECT_FALSE(t.model.UndoEnabled());
@@ -36,11 +36,11 @@ TEST(Undo, RetriedKingTakesBackHalfPoints) {
     TableFixture t;
     t.Deal({{21, "C13"}});
     t.Press(21);
-    t.game.Retry();
+    t.Run([&](Game& g) { return g.Retry(); });
     t.Press(21);
     t.Press(21);
     EXPECT_EQ(t.state.Score, 15);
-    t.game.mnuGameUndo_Click();
+    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
     EXPECT_EQ(t.state.Score, 0);
 }
 
@@ -52,12 +52,12 @@ TEST(Undo, CurrentKingReturnsAsTheCurrentCard) {
     t.Press(29);
     t.Press(29);
     EXPECT_EQ(t.state.CurrentCard, "");
-    t.game.mnuGameUndo_Click();
+    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
     EXPECT_EQ(t.state.CurrentCard, "S13");
     EXPECT_EQ(t.state.HandCount, 23);
     EXPECT_EQ(t.SpriteOf(29).Top, 859);
     EXPECT_EQ(t.SpriteOf(29).Left, 1782);
-    for (int s = 0; s <= 20; ++s) EXPECT_EQ(t.state.Covered[s], kTrue);
+    for (int s = 0; s <= 20; ++s) EXPECT_EQ(t.state.Covered[s], true);
 }
 
 TEST(Undo, DiscardKingGoesBackOnTopOfThePile) {
@@ -69,7 +69,7 @@ TEST(Undo, DiscardKingGoesBackOnTopOfThePile) {
     t.Press(29);
     t.Press(29);
     ASSERT_EQ(t.state.DiscardCount, 1);
-    t.game.mnuGameUndo_Click();
+    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
     EXPECT_EQ(t.state.DiscardCount, 2);
     EXPECT_EQ(t.state.Discard[1], "S13");
     EXPECT_EQ(t.state.FieldCount, 28);
@@ -89,10 +89,10 @@ TEST(Undo, PairOfFieldAndCurrentCardCoversAgain) {
     t.Press(22);
     t.Press(29);
     t.Press(29);  // D10 with the current S03: slot 15 comes free
-    ASSERT_EQ(t.state.Covered[15], kFalse);
+    ASSERT_EQ(t.state.Covered[15], false);
     const int32_t score = t.state.Score;
-    t.game.mnuGameUndo_Click();
-    EXPECT_EQ(t.state.Covered[15], kTrue);
+    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
+    EXPECT_EQ(t.state.Covered[15], true);
     EXPECT_TRUE(t.SpriteOf(15).Picture.Back);
     EXPECT_EQ(t.state.CurrentCard, "S03");
     EXPECT_EQ(t.state.FieldCount, 27);
@@ -107,12 +107,12 @@ TEST(Undo, FirstTurnSlidesBackAlone) {
     TableFixture t;
     t.Deal({});
     t.TurnHand();
-    t.game.mnuGameUndo_Click();
+    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
     EXPECT_EQ(t.state.Hand[0], t.state.Deck[28]);
     EXPECT_EQ(t.state.CurrentCard, "");
     EXPECT_EQ(t.state.HandCount, 24);
     EXPECT_EQ(t.state.DiscardCount, 0);
-    EXPECT_EQ(t.state.Covered[28], kTrue);
+    EXPECT_EQ(t.state.Covered[28], true);
     EXPECT_TRUE(t.SpriteOf(28).Picture.Back);
     EXPECT_EQ(t.SpriteOf(28).Left, 592);
     EXPECT_EQ(t.SpriteOf(28).Top, 759);
@@ -127,7 +127,7 @@ TEST(Undo, SecondTurnBringsTheCurrentCardBackFromThePile) {
     t.Deal({});
     t.TurnHand();
     t.TurnHand();
-    t.game.mnuGameUndo_Click();
+    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
     EXPECT_EQ(t.state.CurrentCard, t.state.Deck[28]);
     EXPECT_EQ(t.state.Hand[1], t.state.Deck[29]);
     EXPECT_EQ(t.state.HandCount, 24);
@@ -142,11 +142,11 @@ TEST(Undo, LastTurnOfAPassGivesThePassBack) {
     t.Deal({});
     for (int i = 0; i < 24; ++i) t.TurnHand();
     ASSERT_EQ(t.state.PassesLeft, 2);
-    t.game.mnuGameUndo_Click();
+    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
     EXPECT_EQ(t.state.PassesLeft, 3);
     EXPECT_EQ(t.state.Hand[23], t.state.Deck[51]);
     // The marker stays; the returned card lies over the spot.
-    EXPECT_EQ(t.model.Spot().Mark, Marker::Next);
+    EXPECT_EQ(t.model.Spot().Mark, Marker::NextPass);
     EXPECT_EQ(t.model.SpriteAt(t.model.HandSpotPixels().X + 5, t.model.HandSpotPixels().Y + 5), 51);
 }
 
@@ -158,8 +158,8 @@ TEST(Undo, NotOfferedAfterPicksNewPassOrTheEnd) {
     ASSERT_TRUE(t.model.UndoEnabled());
     t.Press(22);  // a pick takes the undo away
     EXPECT_FALSE(t.model.UndoEnabled());
-    t.game.mnuGameUndo_Click();  // ignored: nothing recorded
-    EXPECT_FALSE(t.game.OnTable[21]);
+    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });  // ignored: nothing recorded
+    EXPECT_FALSE(t.state.OnTable[21]);
 }
 
 TEST(Undo, AnimatedUndoStepsTowardsTheRecordedPlaces) {
@@ -171,7 +171,7 @@ TEST(Undo, AnimatedUndoStepsTowardsTheRecordedPlaces) {
     const int dropSteps = t.window.AnimationSteps;
     EXPECT_GT(dropSteps, 0);
     const double fallen = t.SpriteOf(21).Top;
-    t.game.mnuGameUndo_Click();
+    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
     // A quarter of the card height per step, the last one clamped.
     EXPECT_EQ(t.window.AnimationSteps - dropSteps,
               static_cast<int>(std::ceil((fallen - 5316) / 378.75)));

@@ -119,7 +119,7 @@ TEST(Agreement, EveryMoveOfTheSolverPlaysAsTheGame) {
             t.game.picCard_MouseDown(21, 1);
             t.game.Retry();
         }
-        const CardFacts facts = CardFacts::Of(t.game.State.Deck, t.game.State.Retried != kFalse);
+        const CardFacts facts = CardFacts::Of(t.game.State.Deck, t.game.State.Retried != false);
         while (!t.game.State.GameOverFlag) {
             if (rng() % 4 == 0) t.Fidget(rng);
             const Position before = t.Now(facts);
@@ -129,7 +129,7 @@ TEST(Agreement, EveryMoveOfTheSolverPlaysAsTheGame) {
             const Move move = options[rng() % options.size()];
             const Step step = Play(before, move, facts);
             std::array<bool, kSlotCount> picked{};
-            for (int s = 0; s < kSlotCount; ++s) picked[s] = t.game.State.Picked[s] != kFalse;
+            for (int s = 0; s < kSlotCount; ++s) picked[s] = t.game.State.Picked[s] != false;
             const int32_t scoreBefore = t.game.State.Score;
             for (const std::string& action : MoveActions(before, move, picked)) t.Act(action);
             ++moves;
@@ -137,7 +137,7 @@ TEST(Agreement, EveryMoveOfTheSolverPlaysAsTheGame) {
 
             ASSERT_EQ(t.game.State.Score - scoreBefore, step.Points) << "game " << gameNo;
             const bool cleared = t.model.ClearMessage().Shown;
-            const bool over = t.game.State.GameOverFlag != kFalse && !cleared;
+            const bool over = t.game.State.GameOverFlag != false && !cleared;
             ASSERT_EQ(step.End == Outcome::Cleared, cleared) << "game " << gameNo;
             ASSERT_EQ(step.End == Outcome::Over, over) << "game " << gameNo;
             clears += cleared;
@@ -169,7 +169,7 @@ TEST(Agreement, NoRemovalForTheSolverExactlyWhenTheGameCheckFindsNone) {
             const std::vector<Move> options = MovesFrom(p, facts);
             if (options.empty()) break;
             std::array<bool, kSlotCount> picked{};
-            for (int s = 0; s < kSlotCount; ++s) picked[s] = t.game.State.Picked[s] != kFalse;
+            for (int s = 0; s < kSlotCount; ++s) picked[s] = t.game.State.Picked[s] != false;
             for (const std::string& action :
                  MoveActions(p, options[rng() % options.size()], picked)) {
                 t.Act(action);
@@ -178,7 +178,7 @@ TEST(Agreement, NoRemovalForTheSolverExactlyWhenTheGameCheckFindsNone) {
         if (t.game.State.GameOverFlag) continue;
         const bool solverFindsNone = PossibleRemovals(PositionTable(t.Now(facts), facts)).empty();
         t.game.CheckGameOver();
-        ASSERT_EQ(t.game.State.GameOverFlag != kFalse, solverFindsNone) << "sample " << sample;
+        ASSERT_EQ(t.game.State.GameOverFlag != false, solverFindsNone) << "sample " << sample;
         solverFindsNone ? ++none : ++some;
     }
     EXPECT_GT(none, 100);

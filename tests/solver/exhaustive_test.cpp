@@ -142,7 +142,7 @@ TEST(Exhaustive, TheSolversBestIsTheBestOfEveryLine) {
         if (!outlook) continue;  // too many lines for the plain search
         const Played played(s.Script);
         ASSERT_EQ(played.Status, 0) << played.Output;
-        if (played.state().GameOverFlag != kFalse) continue;
+        if (played.state().GameOverFlag != false) continue;
         ASSERT_EQ(solver::PositionOf(played.state(), played.game().OnTable,
                                      played.model().HandSpotEnabled(), s.Facts)
                       .Key(),

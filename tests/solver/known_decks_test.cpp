@@ -82,7 +82,7 @@ TEST(KnownDecks, ARetriedDealScoresHalfTheRemovals) {
     // The first press enables Retry; the retried deal scores 15 a king and
     // 75 a pair of one suit. The bonus is not halved.
     const std::string start = DeckLine(ClearAtOnceDeck()) + "settings 0 2 0\npress 21 1\nretry\n";
-    ASSERT_EQ(Played(start).state().Retried, kTrue);
+    ASSERT_EQ(Played(start).state().Retried, true);
     const solver::Solution solution = SolveScript(start);
     ASSERT_TRUE(solution.BestProven);
     EXPECT_EQ(solution.Best, kFieldPoints / 2 + 4 * 300 - 24 * 30);

@@ -74,7 +74,7 @@ TEST(Lines, AGameThatHasEndedHasNothingLeftToPlay) {
     ASSERT_FALSE(whole.Clearable);
     const std::string ended = start + Script(whole.Line);
     const Played played(ended);
-    ASSERT_EQ(played.state().GameOverFlag, kTrue);
+    ASSERT_EQ(played.state().GameOverFlag, true);
     const solver::Solution after = SolveAtEnd(ended);
     EXPECT_TRUE(after.Line.empty());
     EXPECT_FALSE(after.Clearable);

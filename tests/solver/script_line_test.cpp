@@ -57,7 +57,7 @@ TEST(ScriptLine, TurnsPressTheTopOfTheHandAsItMovesOn) {
     p.OnTable &= ~(Bit(28) | Bit(30));
     p.HandCardsLeft = 22;
     GameState state;
-    state.Picked[5] = kTrue;
+    state.Picked[5] = true;
     const std::vector<Move> moves = {{Move::Kind::Turn}, {Move::Kind::Turn}, {Move::Kind::Turn}};
     EXPECT_EQ(ScriptLine(state, p, facts, moves),
               (std::vector<std::string>{"press 5 2", "press 29 1", "press 31 1", "press 32 1"}));

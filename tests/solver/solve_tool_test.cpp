@@ -58,7 +58,7 @@ TEST(SolveTool, JsonIsOneLineAndTheSameForASeedAndItsDeck) {
     ASSERT_EQ(bySeed.Status, 0);
     EXPECT_TRUE(std::regex_match(bySeed.Output, kJsonLine)) << bySeed.Output;
     std::string deck;
-    for (const CardCode& code : DealOfSeed(3).State.Deck) {
+    for (const CardCode& code : DealOfSeed(3).Deck) {
         deck += ' ';
         deck += code.view();
     }

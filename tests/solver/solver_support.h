@@ -62,7 +62,7 @@ inline ::testing::AssertionResult LineEndsAsSaid(const std::string& start,
         return ::testing::AssertionFailure()
                << "score " << s.Score << ", the solver said " << solution.Best;
     }
-    if (s.GameOverFlag == kFalse) return ::testing::AssertionFailure() << "the game goes on";
+    if (s.GameOverFlag == false) return ::testing::AssertionFailure() << "the game goes on";
     if ((s.FieldCount == 0) != solution.Clearable) {
         return ::testing::AssertionFailure()
                << "field left " << s.FieldCount << ", clearable " << solution.Clearable;

@@ -4,53 +4,50 @@
 
 namespace tessary {
 
-namespace {
-
-void UnpickAll(Game& game) {
-    if (PickedCount(game.State) == 0) return;
+void AutoPlayer::UnpickAll() {
+    if (PickedCount(state_) == 0) return;
     for (int16_t slot = 0; slot < kSlotCount; ++slot) {
-        if (game.State.Picked[slot]) game.picCard_MouseDown(slot, 2);
+        if (state_.Picked[slot]) input_.PressCard(slot, 2);
     }
 }
 
-}  // namespace
-
 bool AutoPlayer::PlayARemoval() {
-    const RemovalList removals = PossibleRemovals(game_);
+    const RemovalList removals = PossibleRemovals(GameTable(state_));
     if (removals.Count == 0) return false;
     const Removal removal = removals.Items[rng_() % static_cast<uint32_t>(removals.Count)];
-    UnpickAll(game_);
-    game_.picCard_MouseDown(removal.First, 1);
+    UnpickAll();
+    input_.PressCard(removal.First, 1);
     if (removal.Second == kNoSlot) {
-        game_.picCard_DblClick(removal.First);
+        input_.DoublePressCard(removal.First);
     } else {
-        game_.picCard_MouseDown(removal.Second, 1);
-        game_.picCard_MouseDown(removal.Second, 1);
+        input_.PressCard(removal.Second, 1);
+        input_.PressCard(removal.Second, 1);
     }
     return true;
 }
 
 bool AutoPlayer::MoveTheHandOn() {
-    UnpickAll(game_);
-    const int16_t top = TopHandSlot(game_.State);
+    UnpickAll();
+    const int16_t top = TopHandSlot(state_);
     if (top != kNoSlot) {
-        game_.picCard_MouseDown(top, 1);
+        input_.PressCard(top, 1);
         return true;
     }
+    if (!model_.HandSpotEnabled()) return false;
     const PixelRect spot = model_.HandSpotPixels();
-    if (model_.HandSpotTakesPressAt(spot.X + spot.Width / 2, spot.Y + spot.Height / 2)) {
-        game_.picBase_Click();
-        return true;
+    if (!model_.HandSpotTakesPressAt(spot.X + spot.Width / 2, spot.Y + spot.Height / 2)) {
+        return false;
     }
-    return false;
+    input_.PressHandSpot();
+    return true;
 }
 
 int AutoPlayer::PlayToEnd(int maxSteps) {
     for (int step = 0; step < maxSteps; ++step) {
-        if (game_.State.GameOverFlag) return step;
+        if (state_.GameOverFlag) return step;
         if (!Step()) return -1;
     }
-    return game_.State.GameOverFlag ? maxSteps : -1;
+    return state_.GameOverFlag ? maxSteps : -1;
 }
 
 }  // namespace tessary

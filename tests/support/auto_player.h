@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <random>
 
-#include "engine/game.h"
+#include "table/model/headless_table.h"
+#include "table/model/table_input.h"
 #include "table/model/table_model.h"
 
 namespace tessary {
@@ -14,8 +15,10 @@ namespace tessary {
 // makes on the table.
 class AutoPlayer {
   public:
-    AutoPlayer(Game& game, const TableModel& model, uint32_t seed)
-        : game_(game), model_(model), rng_(seed) {}
+    AutoPlayer(TableInput& input, const GameState& state, const TableModel& model, uint32_t seed)
+        : input_(input), state_(state), model_(model), rng_(seed) {}
+    AutoPlayer(HeadlessTable& table, uint32_t seed)
+        : AutoPlayer(table.Input(), table.State(), table.Model(), seed) {}
 
     // Presses the cards of a removal if there is one; returns whether it did.
     bool PlayARemoval();
@@ -29,7 +32,10 @@ class AutoPlayer {
     int PlayToEnd(int maxSteps = 400);
 
   private:
-    Game& game_;
+    void UnpickAll();
+
+    TableInput& input_;
+    const GameState& state_;
     const TableModel& model_;
     std::mt19937 rng_;
 };

@@ -14,7 +14,7 @@ struct IdleHost : MainWindowHost {
     Settings CurrentSettings() const override { return Options; }
     ResultStamp Now() const override { return {}; }
     int32_t TenthScore() const override { return 0; }
-    void OpenScoreDialog(GameState& state) override { state.PendingResult = -1; }
+    void OpenScoreDialog(GameState& state) override { state.PendingResult = PendingResult::None; }
     void OpenOptions(QWidget*) override {}
     void ShowHelp(QWidget*, int) override {}
     void OpenAbout(QWidget*) override {}

@@ -125,7 +125,7 @@ TEST_P(WindowDensity, FacesBackAndPickAreThePicturesDrawnForTheRatio) {
 TEST_P(WindowDensity, EmptyHandSpotShowsTheMarkerDrawnForTheRatio) {
     const qreal ratio = GetParam();
     for (int turn = 0; turn < 24; ++turn) h.TurnHand();
-    ASSERT_EQ(h.Model().Spot().Mark, Marker::Next);
+    ASSERT_EQ(h.Model().Spot().Mark, Marker::NextPass);
     const QImage render = RenderAt(h, ratio);
     const QImage picture = PictureFor(ratio, QStringLiteral("next"));
     const QPoint at = DeviceCorner(h.Model().HandSpotPixels(), ratio);

@@ -102,12 +102,12 @@ TEST_F(WindowMenuEnabling, MoveEnablesUndoAndTheNextPickDisablesIt) {
 
 TEST_F(WindowMenuEnabling, UndoCommandTakesTheMoveBack) {
     h.TurnHand();
-    ASSERT_EQ(h.Play().State.Score, -10);
+    ASSERT_EQ(h.State().Score, -10);
     ASSERT_TRUE(Undo()->isEnabled());
     Undo()->trigger();
     EXPECT_FALSE(Undo()->isEnabled());
-    EXPECT_EQ(h.Play().State.CurrentCard, "");
-    EXPECT_EQ(h.Play().State.Hand[0], h.Play().State.Deck[28]);
+    EXPECT_EQ(h.State().CurrentCard, "");
+    EXPECT_EQ(h.State().Hand[0], h.State().Deck[28]);
     EXPECT_EQ(h.Model().SpriteAt(h.HandSpotPoint().x(), h.HandSpotPoint().y()), 28);
 }
 
@@ -119,24 +119,24 @@ TEST_F(WindowMenuEnabling, CtrlRDoesNothingUntilRetryIsEnabled) {
     // Ctrl+R with Retry enabled deals the same cards again.
     QTest::keyClick(&h.Window(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_TRUE(h.Model().Sprites()[21].Shown);
-    EXPECT_EQ(h.Play().State.Retried, kTrue);
+    EXPECT_EQ(h.State().Retried, true);
     EXPECT_FALSE(Retry()->isEnabled());
     // Right after that deal Ctrl+R is refused; Ctrl+Z too.
-    h.Play().State.Retried = kFalse;
+    h.State().Retried = false;
     QTest::keyClick(&h.Window(), Qt::Key_R, Qt::ControlModifier);
     QTest::keyClick(&h.Window(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(h.Play().State.Retried, kFalse);
-    EXPECT_EQ(h.Play().State.FieldCount, 28);
+    EXPECT_EQ(h.State().Retried, false);
+    EXPECT_EQ(h.State().FieldCount, 28);
 }
 
 TEST_F(WindowMenuEnabling, CtrlNDealsANewGame) {
     h.Window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&h.Window()));
     h.DoublePress(21);
-    ASSERT_EQ(h.Play().State.FieldCount, 27);
+    ASSERT_EQ(h.State().FieldCount, 27);
     QTest::keyClick(&h.Window(), Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(h.Play().State.FieldCount, 28);
-    EXPECT_EQ(h.Play().State.Score, 0);
+    EXPECT_EQ(h.State().FieldCount, 28);
+    EXPECT_EQ(h.State().Score, 0);
     EXPECT_FALSE(Retry()->isEnabled());
 }
 
@@ -157,12 +157,12 @@ TEST(WindowMenuGameEnd, GameOverDisablesUndoAndKeepsRetry) {
     for (int pass = 0; pass < 3; ++pass) {
         for (int turn = 0; turn < 24; ++turn) h.TurnHand();
         if (pass < 2) {
-            EXPECT_EQ(h.Model().Spot().Mark, Marker::Next);
+            EXPECT_EQ(h.Model().Spot().Mark, Marker::NextPass);
             h.PressAt(h.HandSpotPoint());  // the next pass
-            EXPECT_EQ(h.Play().State.HandCount, 24);
+            EXPECT_EQ(h.State().HandCount, 24);
         }
     }
-    EXPECT_EQ(h.Play().State.GameOverFlag, kTrue);
+    EXPECT_EQ(h.State().GameOverFlag, true);
     EXPECT_TRUE(h.Model().GameOverMessage().Shown);
     EXPECT_EQ(h.Model().Spot().Mark, Marker::End);
     EXPECT_FALSE(h.Window().Menu().GameUndo->isEnabled());
@@ -171,11 +171,11 @@ TEST(WindowMenuGameEnd, GameOverDisablesUndoAndKeepsRetry) {
 
     // The table takes no more presses; Retry still deals again.
     h.Press(21);
-    EXPECT_EQ(h.Play().State.Picked[21], kFalse);
+    EXPECT_EQ(h.State().Picked[21], false);
     h.Window().Menu().GameRetry->trigger();
-    EXPECT_EQ(h.Play().State.GameOverFlag, kFalse);
+    EXPECT_EQ(h.State().GameOverFlag, false);
     EXPECT_FALSE(h.Model().GameOverMessage().Shown);
-    EXPECT_EQ(h.Play().State.Retried, kTrue);
+    EXPECT_EQ(h.State().Retried, true);
 }
 
 TEST(WindowMenuGameEnd, ClearOpensTheScoresWithThePendingResultAndDisablesUndo) {
@@ -188,8 +188,8 @@ TEST(WindowMenuGameEnd, ClearOpensTheScoresWithThePendingResultAndDisablesUndo) 
     EXPECT_TRUE(h.Model().ClearMessage().Shown);
     EXPECT_EQ(h.ScoreOpens, 1);
     EXPECT_EQ(h.ScorePendingSeen, 1);
-    EXPECT_EQ(h.ScoreSeen, h.Play().State.Score);
-    EXPECT_EQ(h.Play().State.PendingResult, -1);
+    EXPECT_EQ(h.ScoreSeen, h.State().Score);
+    EXPECT_EQ(h.State().PendingResult, PendingResult::None);
     EXPECT_FALSE(h.Window().Menu().GameUndo->isEnabled());
     EXPECT_TRUE(h.Window().Menu().GameRetry->isEnabled());
 }
@@ -221,7 +221,7 @@ TEST(WindowMenuCommands, WithAHostThatOpensNothingEveryEntryButExitDoesNothing) 
         a->trigger();
     }
     EXPECT_TRUE(h.Window().isVisible());
-    EXPECT_EQ(h.Play().State.FieldCount, 28);
+    EXPECT_EQ(h.State().FieldCount, 28);
     m.GameExit->trigger();
     EXPECT_FALSE(h.Window().isVisible());
 }
@@ -242,17 +242,17 @@ TEST(WindowKeys, EscapeMinimisesAndLeavesTheGameAlone) {
     h.Open();
     h.Deal(DeckWith({{21, "S13"}}));
     h.Press(21);
-    const GameState before = h.Play().State;
+    const GameState before = h.State();
     QTest::keyClick(&h.Window(), Qt::Key_Escape);
     EXPECT_TRUE(h.Window().isMinimized());
-    EXPECT_EQ(h.Play().State.Picked, before.Picked);
-    EXPECT_EQ(h.Play().State.Deck, before.Deck);
+    EXPECT_EQ(h.State().Picked, before.Picked);
+    EXPECT_EQ(h.State().Deck, before.Deck);
     // Other keys do nothing of their own.
     h.Window().showNormal();
     QTest::keyClick(&h.Window(), Qt::Key_Space);
     QTest::keyClick(&h.Window(), Qt::Key_Return);
     EXPECT_FALSE(h.Window().isMinimized());
-    EXPECT_EQ(h.Play().State.Picked, before.Picked);
+    EXPECT_EQ(h.State().Picked, before.Picked);
 }
 
 }  // namespace

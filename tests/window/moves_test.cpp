@@ -90,14 +90,14 @@ TEST_F(WindowMoves, WithoutAnimationNoStepIsPainted) {
     // A turned hand card shows at the current-card spot at once.
     h.TurnHand();
     QApplication::processEvents();
-    EXPECT_EQ(h.Play().State.CurrentCard, h.Play().State.Deck[28]);
+    EXPECT_EQ(h.State().CurrentCard, h.State().Deck[28]);
 }
 
 TEST_F(WindowMoves, PressDuringAMoveWaitsUntilTheMoveEnds) {
     h.Action = 1;
     bool actedDuringMove = false;
     PaintWatcher watcher(h.Table(), [&] {
-        if (h.Window().Busy() && h.Play().State.Picked[22]) actedDuringMove = true;
+        if (h.Window().Busy() && h.State().Picked[22]) actedDuringMove = true;
     });
     DuringMove([&] { PostPress(22); });
     DropKing();
@@ -106,13 +106,13 @@ TEST_F(WindowMoves, PressDuringAMoveWaitsUntilTheMoveEnds) {
     EXPECT_FALSE(h.Model().Sprites()[21].Shown);
     // Once the move is over, the press is handled against the finished table.
     QApplication::processEvents();
-    EXPECT_EQ(h.Play().State.Picked[22], kTrue);
+    EXPECT_EQ(h.State().Picked[22], true);
     EXPECT_FALSE(h.Window().Busy());
 }
 
 TEST_F(WindowMoves, CommandDuringAMoveIsDropped) {
     h.Action = 1;
-    const auto deck = h.Play().State.Deck;
+    const auto deck = h.State().Deck;
     DuringMove([&] {
         h.Window().Menu().GameNew->trigger();
         h.Window().Menu().GameRetry->trigger();
@@ -120,9 +120,9 @@ TEST_F(WindowMoves, CommandDuringAMoveIsDropped) {
     DropKing();
     ASSERT_TRUE(busyWhenRun);
     QApplication::processEvents();
-    EXPECT_EQ(h.Play().State.Deck, deck);
-    EXPECT_EQ(h.Play().State.FieldCount, 27);
-    EXPECT_EQ(h.Play().State.Retried, kFalse);
+    EXPECT_EQ(h.State().Deck, deck);
+    EXPECT_EQ(h.State().FieldCount, 27);
+    EXPECT_EQ(h.State().Retried, false);
     EXPECT_TRUE(h.Window().Menu().GameUndo->isEnabled());
 }
 
@@ -139,7 +139,7 @@ TEST_F(WindowMoves, ClosingDuringAMoveEndsTheMoveAtOnce) {
     EXPECT_FALSE(h.Window().isVisible());
     // The move ran to its end without showing another step.
     EXPECT_FALSE(h.Model().Sprites()[21].Shown);
-    EXPECT_EQ(h.Play().State.FieldCount, 27);
+    EXPECT_EQ(h.State().FieldCount, 27);
     EXPECT_EQ(h.Table().PaintCount(), paintsAtClose);
     h.Window().close();
     EXPECT_EQ(h.CloseRequests, 1);
@@ -175,7 +175,7 @@ TEST_F(WindowShake, TurnMovesTheWindowDownAndUpAndBackWhereItWas) {
     EXPECT_EQ(recorder.Tops, (std::vector<int>{home.y() + 16, home.y(), home.y() - 16, home.y(),
                                                home.y() + 16, home.y(), home.y() - 16, home.y()}));
     EXPECT_EQ(h.Window().pos(), home);
-    EXPECT_EQ(h.Play().State.Score, -10);
+    EXPECT_EQ(h.State().Score, -10);
 }
 
 TEST_F(WindowShake, MaximisedOrShakeOffWindowStaysPut) {
@@ -190,7 +190,7 @@ TEST_F(WindowShake, MaximisedOrShakeOffWindowStaysPut) {
     h.TurnHand();
     QApplication::processEvents();
     EXPECT_TRUE(recorder.Tops.empty());
-    EXPECT_EQ(h.Play().State.Score, -20);
+    EXPECT_EQ(h.State().Score, -20);
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST_F(WindowPaint, CornerOverAnotherCardShowsThatCardPickedOrNot) {
 
 TEST_F(WindowPaint, EmptyHandSpotShowsTheNextMarker) {
     for (int turn = 0; turn < 24; ++turn) h.TurnHand();
-    ASSERT_EQ(h.Model().Spot().Mark, Marker::Next);
+    ASSERT_EQ(h.Model().Spot().Mark, Marker::NextPass);
     const QImage table = h.Render();
     const int compared = ExpectPlaceShows(
         table, h.Model().HandSpotPixels(), Art("next"), 0,
@@ -179,8 +179,8 @@ TEST_F(WindowPaint, EmptyHandSpotShowsTheNextMarker) {
         [](QRgb c) { return c; });
     EXPECT_EQ(compared, 66 * 101);
     // The turned cards: the last one face up on the current-card spot.
-    const CardCode last = h.Play().State.Deck[51];
-    EXPECT_EQ(h.Play().State.CurrentCard, last);
+    const CardCode last = h.State().Deck[51];
+    EXPECT_EQ(h.State().CurrentCard, last);
     EXPECT_FALSE(h.Model().Sprites()[51].Picture.Back);
 }
 

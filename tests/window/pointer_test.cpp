@@ -15,7 +15,7 @@ class WindowPointer : public ::testing::Test {
         h.Open();
         h.Deal(DeckWith({{21, "S13"}, {22, "H06"}, {23, "C07"}, {24, "D05"}, {27, "S09"}}));
     }
-    const GameState& State() { return h.Play().State; }
+    const GameState& State() { return h.State(); }
     WindowHarness h;
 };
 
@@ -26,13 +26,13 @@ TEST_F(WindowPointer, PressReachesTheTopmostSpriteUnderThePointer) {
     const PixelRect under = h.Model().SpritePixels(20);
     ASSERT_TRUE(under.Contains(over.X + 3, over.Y + 3));
     h.PressAt({over.X + 3, over.Y + 3});
-    EXPECT_EQ(State().Picked[27], kTrue);
-    EXPECT_EQ(State().Picked[20], kFalse);
+    EXPECT_EQ(State().Picked[27], true);
+    EXPECT_EQ(State().Picked[20], false);
     // Where only slot 20 shows, the press reaches the face-down card and
     // picks nothing.
     h.Press(20);
-    EXPECT_EQ(State().Picked[20], kFalse);
-    EXPECT_EQ(State().Picked[27], kTrue);
+    EXPECT_EQ(State().Picked[20], false);
+    EXPECT_EQ(State().Picked[27], true);
 }
 
 TEST_F(WindowPointer, PressOnBareTableDoesNothing) {
@@ -42,15 +42,15 @@ TEST_F(WindowPointer, PressOnBareTableDoesNothing) {
 
 TEST_F(WindowPointer, ButtonsReachTheGameAsOneTwoAndThree) {
     h.Press(22, Qt::LeftButton);
-    EXPECT_EQ(State().Picked[22], kTrue);
+    EXPECT_EQ(State().Picked[22], true);
     EXPECT_TRUE(h.Model().Sprites()[22].Picture.Inverted);
     // The secondary button unpicks the card and shows it in normal colours.
     h.Press(22, Qt::RightButton);
-    EXPECT_EQ(State().Picked[22], kFalse);
+    EXPECT_EQ(State().Picked[22], false);
     EXPECT_FALSE(h.Model().Sprites()[22].Picture.Inverted);
     // Any other button: bookkeeping only, no pick.
     h.Press(23, Qt::MiddleButton);
-    EXPECT_EQ(State().Picked[23], kFalse);
+    EXPECT_EQ(State().Picked[23], false);
     EXPECT_TRUE(h.Window().Menu().GameRetry->isEnabled());
     // A secondary press on the hand leaves it face down.
     h.PressAt(h.HandSpotPoint(), Qt::RightButton);
@@ -73,9 +73,9 @@ TEST_F(WindowPointer, ThirdPickBeepsAndKeepsBoth) {
     const int beeps = h.Beeps;
     h.Press(27);
     EXPECT_EQ(h.Beeps, beeps + 1);
-    EXPECT_EQ(State().Picked[22], kTrue);
-    EXPECT_EQ(State().Picked[24], kTrue);
-    EXPECT_EQ(State().Picked[27], kFalse);
+    EXPECT_EQ(State().Picked[22], true);
+    EXPECT_EQ(State().Picked[24], true);
+    EXPECT_EQ(State().Picked[27], false);
 }
 
 TEST_F(WindowPointer, DoublePressOnAKingRemovesIt) {
@@ -94,7 +94,7 @@ TEST_F(WindowPointer, DoublePressOnTheSecondCardOfAPairRemovesThePair) {
 
 TEST_F(WindowPointer, DoublePressOnALoneCardPicksAndUnpicksIt) {
     h.DoublePress(24);
-    EXPECT_EQ(State().Picked[24], kFalse);
+    EXPECT_EQ(State().Picked[24], false);
     EXPECT_TRUE(h.Model().Sprites()[24].Shown);
     EXPECT_FALSE(h.Model().Sprites()[24].Picture.Inverted);
 }
@@ -102,7 +102,7 @@ TEST_F(WindowPointer, DoublePressOnALoneCardPicksAndUnpicksIt) {
 TEST_F(WindowPointer, DoubleClickEventOnAnUnpickedCardDoesNothing) {
     QTest::mouseDClick(&h.Table(), Qt::LeftButton, {}, h.PointOn(21));
     EXPECT_TRUE(h.Model().Sprites()[21].Shown);
-    EXPECT_EQ(State().Picked[21], kFalse);
+    EXPECT_EQ(State().Picked[21], false);
 }
 
 TEST_F(WindowPointer, HandSpotTakesPressesOnlyUncoveredAndEnabled) {
@@ -110,7 +110,7 @@ TEST_F(WindowPointer, HandSpotTakesPressesOnlyUncoveredAndEnabled) {
     h.TurnHand();
     EXPECT_EQ(State().CurrentCard, State().Deck[28]);
     for (int turn = 1; turn < 24; ++turn) h.TurnHand();
-    ASSERT_EQ(h.Model().Spot().Mark, Marker::Next);
+    ASSERT_EQ(h.Model().Spot().Mark, Marker::NextPass);
     ASSERT_TRUE(h.Model().Spot().Enabled);
     EXPECT_EQ(State().HandCount, 1);  // the current card
     EXPECT_EQ(State().DiscardCount, 23);

@@ -27,7 +27,7 @@ class WindowHarness : public MainWindowHost {
     int Beeps = 0;
     int CloseRequests = 0;
     int ScoreOpens = 0;
-    int16_t ScorePendingSeen = 0;
+    PendingResult ScorePendingSeen = PendingResult::None;
     int32_t ScoreSeen = 0;
     int OptionsOpens = 0;
     int AboutOpens = 0;
@@ -47,7 +47,7 @@ class WindowHarness : public MainWindowHost {
         ++ScoreOpens;
         ScorePendingSeen = state.PendingResult;
         ScoreSeen = state.Score;
-        state.PendingResult = -1;
+        state.PendingResult = PendingResult::None;
     }
     void OpenOptions(QWidget* owner) override {
         ++OptionsOpens;
@@ -73,15 +73,15 @@ class WindowHarness : public MainWindowHost {
     void Open() { Open(*this); }
 
     FrmMain& Window() { return *window; }
-    Game& Play() { return window->CurrentGame(); }
+    const Game& Play() { return window->CurrentGame(); }
+    const GameState& State() { return window->CurrentGame().State; }
+    TableInput& Input() { return window->Input(); }
     const TableModel& Model() { return window->Model(); }
     TableView& Table() { return *window->Table(); }
 
     // Deals the given deck as a new game would.
     void Deal(const std::array<CardCode, kSlotCount>& deck) {
-        Play().InitGame();
-        Play().State.Deck = deck;
-        Play().DealCards();
+        Input().DealDeck(deck);
         Table().update();
         QApplication::processEvents();
     }
@@ -124,7 +124,9 @@ class WindowHarness : public MainWindowHost {
     // Every card of the field but slot 0 taken off through the game's own
     // removal, from the bottom row up.
     void ClearFieldButTop() {
-        for (int16_t s = kFieldSlots - 1; s >= 1; --s) Play().MoveCards(s, kNoSlot);
+        for (int16_t s = kFieldSlots - 1; s >= 1; --s) {
+            Input().Run([s](Game& game) { return game.MoveCards(s, kNoSlot); });
+        }
         Table().update();
     }
 

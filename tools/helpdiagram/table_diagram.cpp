@@ -111,15 +111,13 @@ DiagramScene PlayScene() {
     const HeadlessWindow& port = table.Window();
     table.Window().Options = {0, 2, 0};
     table.DealDeck(SceneDeck());
-    Game& game = table.CurrentGame();
+    TableInput& input = table.Input();
     const TableModel& model = table.Model();
 
-    game.picCard_MouseDown(kPairFirst, 1);
-    game.picCard_MouseDown(kPairSecond, 1);
-    game.picCard_MouseDown(kPairSecond, 1);
-    for (int turn = 0; turn < kTurns; ++turn) {
-        game.picCard_MouseDown(static_cast<int16_t>(kFirstHandSlot + turn), 1);
-    }
+    input.PressCard(kPairFirst, 1);
+    input.PressCard(kPairSecond, 1);
+    input.PressCard(kPairSecond, 1);
+    for (int turn = 0; turn < kTurns; ++turn) input.PressCard(kFirstHandSlot + turn, 1);
 
     TableView view(model);
     const QSize size(TwipsToPixels(port.Width), TwipsToPixels(port.Height));

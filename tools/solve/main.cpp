@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
     // Only the end of the script matters: its states are not worked out.
     if (session.Run(script, nullptr, std::cerr) != 0) return 2;
     const tessary::solver::Solution solution =
-        tessary::SolveFromHere(*session.CurrentGame(), *session.CurrentModel(), request.Limits);
+        tessary::solver::Solve(session.Table()->State(), request.Limits);
     const bool withBest = request.Limits.BestPositions > 0;
     if (request.Json) {
         std::cout << JsonLine(solution, withBest) << "\n";
