@@ -11,13 +11,12 @@ void BM_CompleteRandomGames(benchmark::State& state) {
     HeadlessTable table(42);
     table.Window().Options = {0, 2, 0};
     table.DealNew();
-    Game& game = table.CurrentGame();
     const TableModel& model = table.Model();
-    AutoPlayer player(game, model, 7);
+    AutoPlayer player(table, 7);
     int64_t steps = 0;
     int64_t cleared = 0;
     for (auto _ : state) {
-        game.NewGame();
+        table.Input().DealNew();
         steps += player.PlayToEnd();
         if (model.ClearMessage().Shown) ++cleared;
     }
@@ -32,10 +31,9 @@ BENCHMARK(BM_CompleteRandomGames)->Unit(benchmark::kMicrosecond);
 
 void BM_ShuffleAndDeal(benchmark::State& state) {
     HeadlessTable table(42);
-    Game& game = table.CurrentGame();
     for (auto _ : state) {
-        game.NewGame();
-        benchmark::DoNotOptimize(game.State.Deck);
+        table.Input().DealNew();
+        benchmark::DoNotOptimize(table.State().Deck);
     }
 }
 BENCHMARK(BM_ShuffleAndDeal)->Unit(benchmark::kMicrosecond);

@@ -17,12 +17,11 @@ int main() {
     HeadlessTable table(42);
     table.Window().Options = {0, 2, 0};
     table.DealNew();
-    Game& game = table.CurrentGame();
-    AutoPlayer player(game, table.Model(), 7);
+    AutoPlayer player(table, 7);
 
     int unfinished = 0;
     const bench::MemoryOverGames m = bench::TrackMemoryOverGames(100, [&] {
-        game.NewGame();
+        table.Input().DealNew();
         if (player.PlayToEnd() < 0) ++unfinished;
     });
     std::printf("engine_hwm_start_kib=%lld\n", static_cast<long long>(peakAtStart));

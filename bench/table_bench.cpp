@@ -145,7 +145,7 @@ class Bench {
 
     // The cards that can be played and whose centre a press reaches.
     std::vector<int16_t> AvailableSlots() const {
-        const PlayableCards cards = Playable(const_cast<FrmMain&>(window_).CurrentGame());
+        const PlayableCards cards = Playable(window_.CurrentGame());
         std::vector<int16_t> pressable;
         for (int i = 0; i < cards.Count; ++i) {
             if (Pressable(cards.Slots[i])) pressable.push_back(cards.Slots[i]);
@@ -155,8 +155,7 @@ class Bench {
 
     // A king or a pair totalling 13 whose cards can be pressed.
     std::optional<Removal> FindRemoval() const {
-        for (const Removal& removal :
-             PossibleRemovals(const_cast<FrmMain&>(window_).CurrentGame())) {
+        for (const Removal& removal : PossibleRemovals(window_.CurrentGame())) {
             if (Pressable(removal.First) &&
                 (removal.Second == kNoSlot || Pressable(removal.Second))) {
                 return removal;
@@ -167,7 +166,7 @@ class Bench {
 
     // The top card of the hand, when it can be turned.
     std::optional<int16_t> TopHandCard() const {
-        const int16_t slot = TopHandSlot(const_cast<FrmMain&>(window_).CurrentGame().State);
+        const int16_t slot = TopHandSlot(window_.CurrentGame().State);
         if (slot == kNoSlot || !Pressable(slot)) return std::nullopt;
         return slot;
     }
@@ -281,12 +280,12 @@ class Bench {
         MoveFrames removals;
         MoveFrames turns;
         QElapsedTimer timer;
-        Game& game = window_.CurrentGame();
+        const Game& game = window_.CurrentGame();
         for (int deals = 0;
              deals < 50 && (removals.Frames.size() < kMoves || turns.Frames.size() < kMoves);
              ++deals) {
             host_.Animated = false;
-            game.NewGame();
+            window_.Input().DealNew();
             for (int step = 0; step < 400 && !game.State.GameOverFlag; ++step) {
                 if (const auto removal = FindRemoval()) {
                     // Pick, then confirm: the second press on a king or on
@@ -309,7 +308,7 @@ class Bench {
                     if (host_.Animated) Record(turns, timer.nsecsElapsed() / 1e6);
                 } else {
                     host_.Animated = false;
-                    game.picBase_Click();
+                    window_.Input().PressHandSpot();
                 }
                 const int before = table_.PaintCount();
                 table_.update();
@@ -327,13 +326,13 @@ class Bench {
         host_.Animated = false;
         clock_.Recording = false;
         clock_.Paints = {};
-        Game& game = window_.CurrentGame();
-        AutoPlayer player(game, window_.Model(), 7);
+        const Game& game = window_.CurrentGame();
+        AutoPlayer player(window_.Input(), game.State, window_.Model(), 7);
         int unfinished = 0;
         const bench::MemoryOverGames m = bench::TrackMemoryOverGames(games, [&] {
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            game.NewGame();
+            window_.Input().DealNew();
             table_.repaint();
             for (int step = 0; step < 400 && !game.State.GameOverFlag; ++step) {
                 if (!player.Step()) {

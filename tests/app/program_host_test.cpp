@@ -127,7 +127,8 @@ TEST(ProgramHost, ScoreDialogWorksOnTheProgramsTable) {
     EXPECT_EQ(calls.scoreSeen, 1234);
     EXPECT_EQ(calls.dateSeen, 46000.0);
     EXPECT_EQ(calls.timeSeen, 0.5);
-    EXPECT_EQ(game.PendingResult, PendingResult::None) << "the dialog's reset reaches the game's value";
+    EXPECT_EQ(game.PendingResult, PendingResult::None)
+        << "the dialog's reset reaches the game's value";
 }
 
 // A cleared game opens the score dialog from inside the press that cleared
@@ -146,7 +147,7 @@ TEST(ProgramHost, ScoreDialogOpensOverTheMainWindowPaintedFirst) {
 
     // A pick changes the table without asking for a paint; the dialog must
     // not open over the table as it was.
-    window.CurrentGame().picCard_MouseDown(21, 1);
+    window.Input().PressCard(21, 1);
     const int paintsBefore = window.Table()->PaintCount();
     GameState game;
     game.PendingResult = PendingResult::Cleared;

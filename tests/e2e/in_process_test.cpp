@@ -108,14 +108,15 @@ std::optional<uint32_t> FindClearingSeed(bool perfect) {
         HeadlessTable headless;
         headless.Window().Options = {0, 2, 0};
         headless.DealDeck(DeckFromSeed(seed));
-        Game& game = headless.CurrentGame();
+        const Game& game = headless.CurrentGame();
         const TableModel& model = headless.Model();
         const Presser direct{
-            [&](int16_t slot, int button) { game.picCard_MouseDown(slot, button); },
-            [&] { game.picBase_Click(); }};
+            [&](int16_t slot, int button) { headless.Input().PressCard(slot, button); },
+            [&] { headless.Input().PressHandSpot(); }};
         if (PlayGreedily(game, model, direct) < 0 || game.State.FieldCount != 0) continue;
         bool handEmpty = true;
-        for (int s = kFirstHandSlot; s <= kLastSlot; ++s) handEmpty = handEmpty && !game.OnTable[s];
+        for (int s = kFirstHandSlot; s <= kLastSlot; ++s)
+            handEmpty = handEmpty && !game.State.OnTable[s];
         if (handEmpty == perfect && game.State.Score > 0) return seed;
     }
     return std::nullopt;
@@ -201,9 +202,7 @@ class ProgramInProcess : public ::testing::Test {
     }
 
     static void Deal(FrmMain& w, const std::array<CardCode, kSlotCount>& deck) {
-        w.CurrentGame().InitGame();
-        w.CurrentGame().State.Deck = deck;
-        w.CurrentGame().DealCards();
+        w.Input().DealDeck(deck);
         w.Table()->update();
         QApplication::processEvents();
     }

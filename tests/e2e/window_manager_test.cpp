@@ -418,8 +418,9 @@ std::optional<std::vector<Click>> ClicksToClear(uint32_t seed, QSize table) {
     w.Width = table.width() * kTwipsPerPixel;
     w.Height = table.height() * kTwipsPerPixel;
     headless.DealNew();
-    Game& game = headless.CurrentGame();
+    const Game& game = headless.CurrentGame();
     const TableModel& model = headless.Model();
+    TableInput& input = headless.Input();
     std::vector<Click> clicks;
     bool reachable = true;
     auto previous = [&]() -> std::optional<QPoint> {
@@ -429,8 +430,9 @@ std::optional<std::vector<Click>> ClicksToClear(uint32_t seed, QSize table) {
     const Presser recorder{[&](int16_t slot, int button) {
                                const std::optional<QPoint> at = PointOn(model, slot, previous());
                                if (!at) reachable = false;
-                               if (at) clicks.push_back({*at, button == 1 ? 1 : 3});
-                               game.picCard_MouseDown(slot, button);
+                               if (!at) return;
+                               clicks.push_back({*at, button == 1 ? 1 : 3});
+                               input.Press(at->x(), at->y(), button);
                            },
                            [&] {
                                // Left or right of the middle, away from the
@@ -441,7 +443,7 @@ std::optional<std::vector<Click>> ClicksToClear(uint32_t seed, QSize table) {
                                const QPoint at(middle + (left ? -1 : 1) * r.Width / 3,
                                                r.Y + r.Height / 2);
                                clicks.push_back({at, 1});
-                               game.picBase_Click();
+                               input.Press(at.x(), at.y(), 1);
                            }};
     if (PlayGreedily(game, model, recorder) < 0 || game.State.FieldCount != 0) return std::nullopt;
     if (!reachable || game.State.Score <= 0) return std::nullopt;

@@ -18,33 +18,28 @@ namespace {
 
 struct Table {
     HeadlessTable table;
-    Game& game = table.CurrentGame();
-    TableModel& model = table.Model();
+    const Game& game = table.CurrentGame();
+    const TableModel& model = table.Model();
 
     explicit Table(uint32_t seed) : table(seed) {
         table.Window().Options = {0, 2, 0};
         table.DealNew();
     }
-    Position Now(const CardFacts& facts) const {
-        return PositionOf(game.State, game.OnTable, model.HandSpotEnabled(), facts);
-    }
-    // One action of a replay script, with the replay tool's guards.
+    Position Now(const CardFacts& facts) const { return PositionOf(game.State, facts); }
+    // One action of a replay script, through the table's input as the
+    // replay tool sends it.
     void Act(const std::string& action) {
         std::istringstream words(action);
         std::string command;
         int slot = 0;
         int button = 0;
         words >> command >> slot >> button;
-        const bool shown = slot >= 0 && slot < kSlotCount && model.Sprites()[slot].Shown;
-        if (command == "press" && shown) {
-            game.picCard_MouseDown(static_cast<int16_t>(slot), button);
-        } else if (command == "dbl" && shown) {
-            game.picCard_DblClick(static_cast<int16_t>(slot));
+        if (command == "press") {
+            table.Input().PressCard(slot, button);
+        } else if (command == "dbl") {
+            table.Input().DoublePressCard(slot);
         } else if (command == "base") {
-            const PixelRect spot = model.HandSpotPixels();
-            if (model.HandSpotTakesPressAt(spot.X + spot.Width / 2, spot.Y + spot.Height / 2)) {
-                game.picBase_Click();
-            }
+            table.Input().PressHandSpot();
         }
     }
     // Something a player might do that is no move: pick or unpick a card,
@@ -53,17 +48,17 @@ struct Table {
         const int16_t slot = static_cast<int16_t>(rng() % kSlotCount);
         switch (rng() % 3) {
             case 0:
-                if (model.Sprites()[slot].Shown) game.picCard_MouseDown(slot, 2);
+                table.Input().PressCard(slot, 2);
                 break;
             case 1: {
                 const PlayableCards cards = Playable(game);
                 if (cards.Count > 0 && PickedCount(game.State) == 0) {
-                    game.picCard_MouseDown(cards.Slots[rng() % cards.Count], 1);
+                    table.Input().PressCard(cards.Slots[rng() % cards.Count], 1);
                 }
                 break;
             }
             default:
-                if (model.UndoEnabled()) game.mnuGameUndo_Click();
+                table.Input().Command(TableCommand::Undo);
         }
     }
 };
@@ -116,8 +111,8 @@ TEST(Agreement, EveryMoveOfTheSolverPlaysAsTheGame) {
     for (int gameNo = 0; gameNo < 300; ++gameNo) {
         Table t(rng());
         if (gameNo % 5 == 0) {  // a retried deal scores half
-            t.game.picCard_MouseDown(21, 1);
-            t.game.Retry();
+            t.table.Input().PressCard(21, 1);
+            t.table.Input().Command(TableCommand::Retry);
         }
         const CardFacts facts = CardFacts::Of(t.game.State.Deck, t.game.State.Retried != false);
         while (!t.game.State.GameOverFlag) {
@@ -177,7 +172,7 @@ TEST(Agreement, NoRemovalForTheSolverExactlyWhenTheGameCheckFindsNone) {
         }
         if (t.game.State.GameOverFlag) continue;
         const bool solverFindsNone = PossibleRemovals(PositionTable(t.Now(facts), facts)).empty();
-        t.game.CheckGameOver();
+        t.table.CurrentGame().CheckGameOver();
         ASSERT_EQ(t.game.State.GameOverFlag != false, solverFindsNone) << "sample " << sample;
         solverFindsNone ? ++none : ++some;
     }

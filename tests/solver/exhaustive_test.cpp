@@ -104,8 +104,7 @@ Sample RandomLatePosition(uint32_t seed, bool retried, std::mt19937& rng) {
     if (retried) script += "press 21 1\nretry\n";
     const Played dealt(script);
     const CardFacts facts = CardFacts::Of(dealt.state().Deck, retried);
-    Position p = solver::PositionOf(dealt.state(), dealt.game().OnTable,
-                                    dealt.model().HandSpotEnabled(), facts);
+    Position p = solver::PositionOf(dealt.state(), facts);
     const int fieldLeft = 3 + static_cast<int>(rng() % 10);
     std::array<bool, kSlotCount> picked{};
     while (p.FieldLeft > fieldLeft) {
@@ -143,12 +142,8 @@ TEST(Exhaustive, TheSolversBestIsTheBestOfEveryLine) {
         const Played played(s.Script);
         ASSERT_EQ(played.Status, 0) << played.Output;
         if (played.state().GameOverFlag != false) continue;
-        ASSERT_EQ(solver::PositionOf(played.state(), played.game().OnTable,
-                                     played.model().HandSpotEnabled(), s.Facts)
-                      .Key(),
-                  s.Where.Key())
-            << s.Script;
-        const solver::Solution solution = SolveFromHere(played.game(), played.model(), limits);
+        ASSERT_EQ(solver::PositionOf(played.state(), s.Facts).Key(), s.Where.Key()) << s.Script;
+        const solver::Solution solution = solver::Solve(played.state(), limits);
         ASSERT_TRUE(solution.BestProven) << s.Script;
         ASSERT_EQ(solution.Clearable, outlook->Clear.has_value()) << s.Script;
         ASSERT_EQ(solution.Perfect, outlook->Perfect) << s.Script;
@@ -197,17 +192,16 @@ TEST(Exhaustive, AKingKeptLastInTheHandKeepsAPass) {
     ASSERT_EQ(played.Status, 0) << played.Output;
     ASSERT_EQ(played.state().Deck[51].view(), "H13");
     const CardFacts facts = CardFacts::Of(played.state().Deck, false);
-    const Position where = solver::PositionOf(played.state(), played.game().OnTable,
-                                              played.model().HandSpotEnabled(), facts);
+    const Position where = solver::PositionOf(played.state(), facts);
     PlainSearch plain(facts, 1'000'000);
     const std::optional<Outlook> outlook = plain.From(where);
     ASSERT_TRUE(outlook && outlook->Clear);
 
-    const solver::Solution solution = SolveFromHere(played.game(), played.model());
+    const solver::Solution solution = solver::Solve(played.state());
     EXPECT_EQ(solution.Best, played.state().Score + *outlook->Clear);
     EXPECT_TRUE(LineEndsAsSaid(script, solution));
     const Played after(script + Script(solution.Line));
-    EXPECT_TRUE(after.game().OnTable[51]);  // the king stays in the hand
+    EXPECT_TRUE(after.state().OnTable[51]);  // the king stays in the hand
     EXPECT_EQ(after.state().PassesLeft, 2);
     EXPECT_EQ(after.state().FieldCount, 0);
 }

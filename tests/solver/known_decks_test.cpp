@@ -39,7 +39,7 @@ solver::Solution SolveScript(const std::string& script, uint64_t bestPositions =
     solver::Limits limits;
     limits.MemoBytes = size_t{512} << 20;
     limits.BestPositions = bestPositions;
-    return SolveFromHere(played.game(), played.model(), limits);
+    return solver::Solve(played.state(), limits);
 }
 
 int Turns(const std::vector<solver::Move>& moves) {
@@ -124,7 +124,7 @@ TEST(KnownDecks, TheBestLinePassesUpAMixedPairForPairsOfOneSuit) {
     // After two turns the mixed pair is there to take.
     {
         const Played twoTurns(start + "press 28 1\npress 29 1\n");
-        const RemovalList removals = PossibleRemovals(twoTurns.game());
+        const RemovalList removals = PossibleRemovals(GameTable(twoTurns.state()));
         EXPECT_NE(std::find(removals.begin(), removals.end(), Removal{28, 29}), removals.end());
     }
     const solver::Solution solution = SolveScript(start);
@@ -182,7 +182,7 @@ TEST(KnownDecks, ADealClearableOnlyWithTheSecondPass) {
     onePass.PassesLeft = 1;
     solver::Limits limits;
     limits.BestPositions = 0;
-    EXPECT_FALSE(solver::Solve(onePass, dealt.game().OnTable, false, limits).Clearable);
+    EXPECT_FALSE(solver::Solve(onePass, limits).Clearable);
 }
 
 TEST(KnownDecks, ADealThatCannotBeCleared) {
@@ -208,7 +208,7 @@ TEST(KnownDecks, ADealThatCannotBeCleared) {
     // The line plays on until no move is left, at the score it states.
     EXPECT_TRUE(LineEndsAsSaid(start, solution));
     const Played ended(start + Script(solution.Line));
-    EXPECT_TRUE(ended.model().GameOverMessage().Shown);
+    EXPECT_EQ(ended.state().Message, TableMessage::NoMoveLeft);
 }
 
 }  // namespace

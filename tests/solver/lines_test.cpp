@@ -23,7 +23,7 @@ solver::Limits QuickLimits() {
 solver::Solution SolveAtEnd(const std::string& script) {
     const Played played(script);
     EXPECT_EQ(played.Status, 0) << played.Output;
-    return SolveFromHere(played.game(), played.model(), QuickLimits());
+    return solver::Solve(played.state(), QuickLimits());
 }
 
 class SeedBlock : public ::testing::TestWithParam<int> {};

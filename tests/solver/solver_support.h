@@ -44,9 +44,7 @@ struct Played {
         Status = Session.Run(in, out, err);
         Output = out.str() + err.str();
     }
-    const Game& game() const { return *Session.CurrentGame(); }
-    const TableModel& model() const { return *Session.CurrentModel(); }
-    const GameState& state() const { return game().State; }
+    const GameState& state() const { return Session.Table()->State(); }
 };
 
 // Plays `solution`'s line after `start` and checks that the game ends as the

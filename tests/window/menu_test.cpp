@@ -122,7 +122,10 @@ TEST_F(WindowMenuEnabling, CtrlRDoesNothingUntilRetryIsEnabled) {
     EXPECT_EQ(h.State().Retried, true);
     EXPECT_FALSE(Retry()->isEnabled());
     // Right after that deal Ctrl+R is refused; Ctrl+Z too.
-    h.State().Retried = false;
+    h.Input().Run([](Game& game) {
+        game.State.Retried = false;
+        return Outcome{};
+    });
     QTest::keyClick(&h.Window(), Qt::Key_R, Qt::ControlModifier);
     QTest::keyClick(&h.Window(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(h.State().Retried, false);
@@ -187,7 +190,7 @@ TEST(WindowMenuGameEnd, ClearOpensTheScoresWithThePendingResultAndDisablesUndo) 
     h.DoublePress(0);
     EXPECT_TRUE(h.Model().ClearMessage().Shown);
     EXPECT_EQ(h.ScoreOpens, 1);
-    EXPECT_EQ(h.ScorePendingSeen, 1);
+    EXPECT_EQ(h.ScorePendingSeen, PendingResult::Cleared);
     EXPECT_EQ(h.ScoreSeen, h.State().Score);
     EXPECT_EQ(h.State().PendingResult, PendingResult::None);
     EXPECT_FALSE(h.Window().Menu().GameUndo->isEnabled());
@@ -200,7 +203,7 @@ TEST(WindowMenuCommands, DialogAndHelpEntriesReachTheHost) {
     const MainMenu& m = h.Window().Menu();
     m.GameScore->trigger();
     EXPECT_EQ(h.ScoreOpens, 1);
-    EXPECT_EQ(h.ScorePendingSeen, -1);  // nothing to enter from the menu
+    EXPECT_EQ(h.ScorePendingSeen, PendingResult::None);  // nothing to enter from the menu
     m.GameOptions->trigger();
     EXPECT_EQ(h.OptionsOpens, 1);
     m.HelpContents->trigger();

@@ -266,8 +266,10 @@ TEST(WindowSteps, ChangeBesidesTheCardsRepaintsTheWholeTable) {
 
     // The score line changes and nothing else: a right press on a card
     // shows the status lines again.
-    h.Play().DeductPenalty();
-    h.Play().picCard_MouseDown(21, 2);
+    h.Input().Run([](Game& game) {
+        game.DeductPenalty();
+        return Outcome{};
+    });
     EXPECT_TRUE(h.Table().RepaintChanged());
     ASSERT_EQ(regions.Regions.size(), 1u);
     EXPECT_EQ(regions.Regions[0], QRegion(h.Table().rect()));

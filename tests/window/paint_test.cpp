@@ -227,7 +227,13 @@ TEST_F(WindowPaint, ClearMessageIsPaleYellowOverTheGreenTable) {
 TEST_F(WindowPaint, PerfectMessageTakesTwoLines) {
     h.Deal(DeckWith({{0, "S13"}}));
     h.ClearFieldButTop();
-    for (int16_t s = kFirstHandSlot; s <= kLastSlot; ++s) h.Play().MoveCards(s, kNoSlot);
+    // Every hand card gone as well: the next removal clears the last card.
+    h.Input().Run([](Game& game) {
+        for (int16_t s = kFirstHandSlot; s <= kLastSlot; ++s) game.State.OnTable[s] = false;
+        game.State.Hand.fill(CardCode());
+        game.State.HandCount = 0;
+        return Outcome{};
+    });
     h.DoublePress(0);
     const MessageLabel& m = h.Model().ClearMessage();
     ASSERT_TRUE(m.Shown);

@@ -141,9 +141,10 @@ DiagramScene PlayScene() {
                                                      measure::kLabelHeight));
         scene.StatusTexts << QString::fromStdString(label.Text);
     }
-    scene.CurrentCode = QString::fromStdString(std::string(game.State.Deck[kCurrentSlot].view()));
+    scene.CurrentCode =
+        QString::fromStdString(std::string(table.State().Deck[kCurrentSlot].view()));
     scene.DiscardCode =
-        QString::fromStdString(std::string(game.State.Deck[kDiscardTopSlot].view()));
+        QString::fromStdString(std::string(table.State().Deck[kDiscardTopSlot].view()));
     scene.NextMarker = LoadCardArt(CardArt::Next).convertToFormat(QImage::Format_RGB32);
     scene.EndMarker = LoadCardArt(CardArt::End).convertToFormat(QImage::Format_RGB32);
     return scene;

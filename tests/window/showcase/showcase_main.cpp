@@ -17,11 +17,15 @@ namespace {
 using tessary::CardCode;
 using tessary::FrmMain;
 using tessary::Game;
+using tessary::Outcome;
+using tessary::TableInput;
 
-void Deal(Game& game, const std::map<int, CardCode>& fixed) {
-    game.InitGame();
-    game.State.Deck = tessary::testing::DeckWith(fixed);
-    game.DealCards();
+void Deal(TableInput& input, const std::map<int, CardCode>& fixed) {
+    input.DealDeck(tessary::testing::DeckWith(fixed));
+}
+
+void Remove(TableInput& input, int16_t slot) {
+    input.Run([slot](Game& game) { return game.MoveCards(slot, tessary::kNoSlot); });
 }
 
 }  // namespace
@@ -32,36 +36,41 @@ int main(int argc, char** argv) {
     tessary::testing::IdleHost host;
     FrmMain window(host);
     window.show();
-    Game& game = window.CurrentGame();
+    TableInput& input = window.Input();
     if (scene == "picked") {
-        Deal(game, {{21, "S13"}, {22, "H06"}, {24, "C07"}});
-        game.picCard_MouseDown(28, 1);
-        game.picCard_MouseDown(29, 1);
-        game.picCard_MouseDown(22, 1);
-        game.picCard_MouseDown(24, 1);
+        Deal(input, {{21, "S13"}, {22, "H06"}, {24, "C07"}});
+        input.PressCard(28, 1);
+        input.PressCard(29, 1);
+        input.PressCard(22, 1);
+        input.PressCard(24, 1);
     } else if (scene == "clear" || scene == "perfect") {
-        Deal(game, {{0, "S13"}});
-        for (int16_t s = 27; s >= 1; --s) game.MoveCards(s, tessary::kNoSlot);
+        Deal(input, {{0, "S13"}});
+        for (int16_t s = 27; s >= 1; --s) Remove(input, s);
         if (scene == "perfect") {
-            for (int16_t s = 28; s <= 51; ++s) game.MoveCards(s, tessary::kNoSlot);
+            input.Run([](Game& game) {
+                for (int16_t s = 28; s <= 51; ++s) game.State.OnTable[s] = false;
+                game.State.Hand.fill(CardCode());
+                game.State.HandCount = 0;
+                return Outcome{};
+            });
         }
-        game.picCard_MouseDown(0, 1);
-        game.picCard_MouseDown(0, 1);
+        input.PressCard(0, 1);
+        input.PressCard(0, 1);
     } else if (scene == "gameover") {
-        Deal(game, {{21, "C01"},
-                    {22, "D01"},
-                    {23, "H01"},
-                    {24, "S01"},
-                    {25, "C02"},
-                    {26, "D02"},
-                    {27, "H02"},
-                    {50, "C03"},
-                    {51, "D03"}});
+        Deal(input, {{21, "C01"},
+                     {22, "D01"},
+                     {23, "H01"},
+                     {24, "S01"},
+                     {25, "C02"},
+                     {26, "D02"},
+                     {27, "H02"},
+                     {50, "C03"},
+                     {51, "D03"}});
         for (int pass = 0; pass < 3; ++pass) {
             for (int k = 0; k < 24; ++k) {
-                game.picCard_MouseDown(static_cast<int16_t>(28 + k), 1);
+                input.PressCard(28 + k, 1);
             }
-            if (pass < 2) game.picBase_Click();
+            if (pass < 2) input.PressHandSpot();
         }
     }
     window.Table()->update();
