@@ -25,7 +25,7 @@ seeds() {
     settings_file_fuzz) echo "$source_dir"/tests/settings/fixtures/*.reg ;;
     help_document_fuzz) echo "$source_dir"/app/tvk.hlp ;;
     viewer_look_fuzz) echo "$source_dir"/fuzz/seeds/viewer_look/*.ini ;;
-    replay_script_fuzz) echo "$source_dir"/tests/engine/scripts/*.txt ;;
+    replay_script_fuzz) echo "$source_dir"/tests/replay/scripts/*.txt ;;
   esac
 }
 

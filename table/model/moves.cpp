@@ -33,7 +33,9 @@ void TableModel::TakeBackTurn(const Outcome& outcome, const GameState& state) {
     SlideBack(move.Card1, places.Left1, places.Top1, 2);
     if (move.Card2 != kNoSlot) {
         BringToFront(move.Card2);
-        SlideBack(move.Card2, places.Left2, places.Top2, 4);
+        // Worked out again: the table may have moved during the first slide.
+        const MovePlaces now = UndoPlaces(move);
+        SlideBack(move.Card2, now.Left2, now.Top2, 4);
     }
 }
 
@@ -195,10 +197,15 @@ void TableModel::RaiseCards(const LastMoveRecord& move) {
         AnimationStep(animated);
         // A relayout may have moved the rows the cards rise to.
         places = UndoPlaces(move);
-        if (slot2 == kNoSlot) places.Top2 = -1;
     }
+    // Each card rests on its row, also when a relayout lowered the row
+    // below a card already on its way up.
+    sprites_[slot1].Top = places.Top1;
     moving_[slot1] = false;
-    if (slot2 != kNoSlot) moving_[slot2] = false;
+    if (slot2 != kNoSlot) {
+        sprites_[slot2].Top = places.Top2;
+        moving_[slot2] = false;
+    }
 }
 
 void TableModel::ShakeWindow(int32_t amplitude) {

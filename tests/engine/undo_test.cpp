@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tests/engine/table_fixture.h"
+#include "tests/support/table_fixture.h"
 
 namespace tessary {
 namespace {

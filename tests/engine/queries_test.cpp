@@ -8,8 +8,8 @@
 
 #include "engine/points.h"
 #include "engine/queries.h"
-#include "tests/engine/table_fixture.h"
 #include "tests/support/auto_player.h"
+#include "tests/support/table_fixture.h"
 
 namespace tessary {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tests/engine/table_fixture.h"
+#include "tests/support/table_fixture.h"
 
 namespace tessary {
 namespace {
@@ -150,6 +150,31 @@ TEST(Layout, UndoAfterRelayoutReturnsAFieldCardToItsNewRow) {
     const TableGeometry g = ComputeGeometry(t.window.Width, t.window.Height);
     EXPECT_EQ(t.SpriteOf(21).Top, RoundTwips(g.BoardTop + g.FieldHeight - 1515));
     EXPECT_EQ(t.SpriteOf(21).Left, FieldPlace(g, 21).Left);
+}
+
+TEST(Layout, AnUndoSendsTheCardsBackWhereTheyLay) {
+    TableFixture t;
+    t.Deal({{21, "S13"}, {22, "H06"}, {23, "C07"}});
+    const Sprite hand = t.SpriteOf(28);
+    t.TurnHand();
+    const Sprite current = t.SpriteOf(28);
+    const Sprite nextHand = t.SpriteOf(29);
+    t.TurnHand();  // slot 29 from the hand, slot 28 on from the current spot
+    MovePlaces places = t.model.UndoPlaces(t.state.LastMove);
+    EXPECT_EQ(places.Left1, RoundTwips(nextHand.Left));
+    EXPECT_EQ(places.Top1, RoundTwips(nextHand.Top));
+    EXPECT_EQ(places.Left2, RoundTwips(current.Left));
+    EXPECT_EQ(places.Top2, RoundTwips(current.Top));
+    EXPECT_NE(RoundTwips(hand.Left), RoundTwips(current.Left));
+
+    const Sprite king = t.SpriteOf(21);
+    t.Press(21);
+    t.Press(21);
+    places = t.model.UndoPlaces(t.state.LastMove);
+    EXPECT_EQ(places.Left1, RoundTwips(king.Left));
+    EXPECT_EQ(places.Top1, RoundTwips(king.Top));
+    EXPECT_EQ(places.Left2, -1);
+    EXPECT_EQ(places.Top2, -1);
 }
 
 }  // namespace

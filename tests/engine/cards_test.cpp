@@ -3,7 +3,7 @@
 #include <deque>
 #include <set>
 
-#include "tests/engine/table_fixture.h"
+#include "tests/support/table_fixture.h"
 
 namespace tessary {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/table_fixture.h"
+#include "tests/support/table_fixture.h"
 
 namespace tessary {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/table_fixture.h"
+#include "tests/support/table_fixture.h"
 
 namespace tessary {
 namespace {
@@ -23,15 +23,15 @@ TEST(Scoring, RemovalPointsBySuitsAndRetry) {
             t.state.Retried = retried ? true : false;
             const int16_t second = c.second ? 1 : kNoSlot;
             t.Run([&](Game& g) {
-        g.ScorePair(0, second, true);
-        return Outcome{};
-    });
+                g.ScorePair(0, second, true);
+                return Outcome{};
+            });
             const int32_t expected = retried ? c.points / 2 : c.points;
             EXPECT_EQ(t.state.Score, expected) << c.first << " retried " << retried;
             t.Run([&](Game& g) {
-        g.ScorePair(0, second, false);
-        return Outcome{};
-    });
+                g.ScorePair(0, second, false);
+                return Outcome{};
+            });
             EXPECT_EQ(t.state.Score, 0);
         }
     }
@@ -54,9 +54,9 @@ TEST(Scoring, ClearingBonus) {
         t.state.DiscardCount = c.discard;
         t.state.Score = 0;
         t.Run([&](Game& g) {
-        g.AddBonusScore();
-        return Outcome{};
-    });
+            g.AddBonusScore();
+            return Outcome{};
+        });
         EXPECT_EQ(t.state.Score, c.bonus);
     }
 }

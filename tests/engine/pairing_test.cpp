@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/table_fixture.h"
+#include "tests/support/table_fixture.h"
 
 namespace tessary {
 namespace {
@@ -197,10 +197,13 @@ TEST(Pairing, DoublePressConfirmsAPickedCard) {
     TableFixture t;
     t.Deal({{21, "S13"}, {22, "H05"}});
     t.Press(21);
-    t.Run([&](Game& g) { return g.picCard_DblClick(21); });  // the first press of the double press picked it
+    t.Run([&](Game& g) {
+        return g.picCard_DblClick(21);
+    });  // the first press of the double press picked it
     EXPECT_FALSE(t.state.OnTable[21]);
     t.Press(22);
-    t.Run([&](Game& g) { return g.picCard_DblClick(22); });  // a lone card: picked and unpicked again
+    t.Run(
+        [&](Game& g) { return g.picCard_DblClick(22); });  // a lone card: picked and unpicked again
     EXPECT_EQ(t.state.Picked[22], false);
     t.Run([&](Game& g) { return g.picCard_DblClick(23); });  // not picked: nothing
     EXPECT_EQ(t.state.Picked[23], false);

@@ -5,8 +5,8 @@
 #include <random>
 #include <set>
 
-#include "tests/engine/table_fixture.h"
 #include "tests/support/auto_player.h"
+#include "tests/support/table_fixture.h"
 
 namespace tessary {
 namespace {
@@ -180,9 +180,8 @@ Position PositionOf(const HeadlessTable& table) {
         const PixelRect& x = before.Shown[s];
         const PixelRect& y = after.Shown[s];
         if (x.X != y.X || x.Y != y.Y || x.Width != y.Width) {
-            return ::testing::AssertionFailure()
-                   << "slot " << s << " lies at " << y.X << "," << y.Y << ", not " << x.X << ","
-                   << x.Y;
+            return ::testing::AssertionFailure() << "slot " << s << " lies at " << y.X << "," << y.Y
+                                                 << ", not " << x.X << "," << x.Y;
         }
     }
     return ::testing::AssertionSuccess();
