@@ -1,5 +1,7 @@
 #include "scores/score_table.h"
 
+#include "base/score_rank.h"
+
 namespace tessary {
 
 int16_t EnterPendingResult(ScoreTable& table, int16_t pendingResult, int32_t score,
@@ -13,23 +15,18 @@ int16_t EnterPendingResult(ScoreTable& table, int16_t pendingResult, int32_t sco
     entry.Point = score;
     entry.Status = pendingResult == kPendingPerfect ? kPerfectStatus : QString();
 
-    // Walk up from the second-to-last row; the old row 9 is overwritten.
-    for (int n = kScoreRows - 2; n >= 0; --n) {
-        if (table[n].Point >= score) {
-            entry.No = static_cast<int16_t>(n + 1);
-            table[n + 1] = entry;
-            return static_cast<int16_t>(n + 1);
-        }
+    std::array<int32_t, kScoreRows> points{};
+    for (int n = 0; n < kScoreRows; ++n) points[n] = table[n].Point;
+    const int row = ScoreRowFor(points, score);
+    // The rows below move down one; the old row 9 is overwritten.
+    for (int n = kScoreRows - 2; n >= row; --n) {
         ScoreEntry moved = table[n];
         moved.No = table[n].No > 0 ? static_cast<int16_t>(n + 1) : int16_t{0};
         table[n + 1] = moved;
-        if (n == 0) {
-            entry.No = 1;
-            table[0] = entry;
-            return 0;
-        }
     }
-    return -1;  // not reached: the loop always places the entry
+    entry.No = static_cast<int16_t>(row == 0 ? 1 : row);
+    table[row] = entry;
+    return static_cast<int16_t>(row);
 }
 
 void ClearScores(ScoreTable& table) {

@@ -1,5 +1,7 @@
 #include "table/model/headless_window.h"
 
+#include "base/score_rank.h"
+
 #include <algorithm>
 
 namespace tessary {
@@ -18,13 +20,9 @@ void HeadlessWindow::OpenScoreDialog(GameState& state) {
     ++ScoreDialogs;
     LastPendingResult = state.PendingResult;
     if (state.PendingResult != PendingResult::None) {
-        int row = 0;
-        while (row < UsedRows && TopTen[row] >= state.Score) ++row;
-        if (row < 10) {
-            for (int r = 9; r > row; --r) TopTen[r] = TopTen[r - 1];
-            TopTen[row] = state.Score;
-            UsedRows = std::min(UsedRows + 1, 10);
-        }
+        const int row = ScoreRowFor(TopTen, state.Score);
+        for (int r = 9; r > row; --r) TopTen[r] = TopTen[r - 1];
+        TopTen[row] = state.Score;
     }
     state.PendingResult = PendingResult::None;
 }

@@ -38,9 +38,8 @@ class HeadlessWindow : public WindowPort, public GameHost, public TableHost {
     int MenuChanges = 0;
     int ScoreDialogs = 0;
     PendingResult LastPendingResult = PendingResult::None;  // what the score dialog was opened with
-    std::vector<double> WindowTops;    // every top the window was moved to
-    std::array<int32_t, 10> TopTen{};  // points of the score rows, best first
-    int UsedRows = 0;
+    std::vector<double> WindowTops;                         // every top the window was moved to
+    std::array<int32_t, 10> TopTen{};                       // points of the score rows, best first
 
     // WindowPort
     void Yield(YieldKind kind) override;
@@ -64,8 +63,9 @@ class HeadlessWindow : public WindowPort, public GameHost, public TableHost {
     // TableHost
     void Beep() override { ++Beeps; }
     Settings CurrentSettings() const override { return Options; }
-    // The dialog opens and is confirmed at once: the result is entered
-    // below every equal score and the pending result is consumed.
+    // The dialog opens and is confirmed at once: the result is entered as
+    // the score table enters it (base/score_rank.h) and the pending result
+    // is consumed.
     void OpenScoreDialog(GameState& state) override;
 };
 

@@ -88,7 +88,6 @@ TEST(EndOfGame, OnlyAScoreAboveTheTenthRowQualifies) {
         t.Deal({{21, "S13"}});
         LeaveOnlyFieldCard(t, 21);
         t.window.TopTen.fill(tenth);
-        t.window.UsedRows = 10;
         t.Press(21);
         t.Press(21);
         ASSERT_EQ(t.state.Score, 510);
