@@ -1,9 +1,10 @@
-# Holds every `#include "..."` of the tree against the layer table
+# Holds every `#include` of the tree's own files against the layer table
 # (layers.cmake) and fails, naming each include that breaks it:
 #   <file>:<line>: <folder> may not include <folder>
 #   cmake -DSOURCE_DIR=<top of the tree> -P check_layers.cmake
 # An include of a file that is not in the tree (a system or generated
-# header) is not ours and is left alone.
+# header) is not ours and is left alone; one of ours is checked whether it
+# is written with quotes or with angle brackets.
 
 cmake_minimum_required(VERSION 3.22)
 
@@ -69,7 +70,7 @@ foreach(_file IN LISTS _files)
   set(_number 0)
   foreach(_line IN LISTS _lines)
     math(EXPR _number "${_number} + 1")
-    if(NOT _line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+    if(NOT _line MATCHES "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
       continue()
     endif()
     set(_included "${CMAKE_MATCH_1}")

@@ -21,7 +21,7 @@ function(layer_case name)
     string(REPLACE "<semi>" ";" _line "${_line}")
     string(REPLACE "<blank>" "" _line "${_line}")
     string(APPEND _text "${_line}\n")
-    if(_line MATCHES "^[ ]*#[ ]*include \"([^\"]+)\"" AND NOT CMAKE_MATCH_1 IN_LIST _case_ABSENT)
+    if(_line MATCHES "^[ ]*#[ ]*include [<\"]([^>\"]+)[>\"]" AND NOT CMAKE_MATCH_1 IN_LIST _case_ABSENT)
       file(WRITE "${_tree}/${CMAKE_MATCH_1}" "#pragma once\n")
     endif()
   endforeach()
@@ -88,6 +88,10 @@ layer_case(test_uses_other_test FILE tests/window/xvfb_test.cpp
            EXPECT "tests/window/xvfb_test.cpp:1: tests/window may not include tests/e2e")
 layer_case(support_uses_test FILE tests/support/deck.h LINES "#include \"tests/engine/table_fixture.h\""
            EXPECT "tests/support/deck.h:1: tests/support may not include tests/engine")
+layer_case(angle_brackets FILE storage/stored_file.cpp
+           LINES "#include <QFile>" "#include <sys/stat.h>" "#include <scores/score_file.h>"
+           ABSENT "sys/stat.h"
+           EXPECT "storage/stored_file.cpp:3: storage may not include scores")
 layer_case(bench_uses_test FILE bench/table_bench.cpp LINES "#include \"tests/window/window_harness.h\""
            EXPECT "bench/table_bench.cpp:1: bench may not include tests/window")
 
