@@ -1,9 +1,9 @@
 #include "app/frm_about.h"
 
-#include "app/application_title.h"
-#include "app/tool_window.h"
 #include "assets/program_icon.h"
 #include "base/twips.h"
+#include "ui/application_title.h"
+#include "ui/tool_window.h"
 
 #include <QApplication>
 #include <QLabel>

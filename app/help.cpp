@@ -5,8 +5,8 @@
 #include <QProcess>
 #include <QWidget>
 
-#include "app/application_title.h"
 #include "app/help_channel.h"
+#include "ui/application_title.h"
 
 namespace tessary {
 

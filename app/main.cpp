@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/app_paths.h"
-#include "app/application_title.h"
 #include "app/command_line.h"
 #include "app/platform_choice.h"
 #include "app/program_host.h"
@@ -20,6 +19,7 @@
 #include "scores/score_location.h"
 #include "settings/settings.h"
 #include "table/window/frm_main.h"
+#include "ui/application_title.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QResource>
 
+#include "art/table_art.h"
 #include "assets/raw_image.h"
-#include "tools/cardart/table_art.h"
 
 namespace tessary {
 

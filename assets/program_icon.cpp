@@ -2,8 +2,8 @@
 
 #include <QPixmap>
 
+#include "art/program_icon.h"
 #include "assets/raw_image.h"
-#include "tools/cardart/program_icon.h"
 
 namespace tessary {
 

@@ -17,12 +17,12 @@
 
 #include <QResource>
 
+#include "art/card_back.h"
+#include "art/card_face.h"
+#include "art/card_shape.h"
+#include "art/serif_text.h"
+#include "art/table_art.h"
 #include "assets/card_art.h"
-#include "tools/cardart/card_back.h"
-#include "tools/cardart/card_face.h"
-#include "tools/cardart/card_shape.h"
-#include "tools/cardart/serif_text.h"
-#include "tools/cardart/table_art.h"
 
 namespace {
 

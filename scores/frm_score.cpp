@@ -14,11 +14,11 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "app/application_title.h"
-#include "app/tool_window.h"
 #include "scores/frm_score_layout.h"
 #include "scores/score_display.h"
 #include "scores/storable_text.h"
+#include "ui/application_title.h"
+#include "ui/tool_window.h"
 
 namespace tessary {
 

@@ -12,11 +12,11 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "app/application_title.h"
-#include "app/tool_window.h"
 #include "base/twips.h"
 #include "settings/shake_text_rule.h"
 #include "settings/shake_value_edit.h"
+#include "ui/application_title.h"
+#include "ui/tool_window.h"
 
 namespace tessary {
 namespace {

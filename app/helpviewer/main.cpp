@@ -20,7 +20,7 @@
 #include "app/helpviewer/viewer_look.h"
 #include "app/signal_closer.h"
 #include "app/single_instance.h"
-#include "settings/default_key_store.h"
+#include "storage/user_folders.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ int main(int argc, char* argv[]) {
     if (loaded != tessary::HelpLoadResult::Loaded) return Fail(FileProblem(loaded, path));
 
     tessary::HelpWindow window(std::move(document));
-    const QString lookPath = tessary::ViewerLookPath(tessary::DefaultSettingsRoot());
+    const QString lookPath = tessary::ViewerLookPath(tessary::ConfigHomeFolder());
     window.ApplyLook(tessary::LoadViewerLook(lookPath));
 
     // A viewer that cannot listen (or that found another one not answering)

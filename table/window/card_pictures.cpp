@@ -5,9 +5,9 @@
 #include <cmath>
 #include <optional>
 
+#include "art/serif_text.h"
+#include "art/table_art.h"
 #include "engine/card.h"
-#include "tools/cardart/serif_text.h"
-#include "tools/cardart/table_art.h"
 
 namespace tessary {
 

@@ -9,12 +9,12 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/application_title.h"
 #include "assets/card_art.h"
 #include "table/model/layout.h"
 #include "table/window/initial_placement.h"
 #include "table/window/table_fonts.h"
 #include "table/window/table_view.h"
+#include "ui/application_title.h"
 
 namespace tessary {
 

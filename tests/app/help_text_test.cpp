@@ -19,8 +19,8 @@
 #include "assets/card_art.h"
 #include "scores/frm_score.h"
 #include "settings/frm_options.h"
+#include "table/diagram/table_diagram.h"
 #include "table/window/main_menu.h"
-#include "tools/helpdiagram/table_diagram.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';

@@ -14,8 +14,8 @@
 #include <functional>
 #include <vector>
 
-#include "tools/cardart/program_icon.h"
-#include "tools/cardart/table_art.h"
+#include "art/program_icon.h"
+#include "art/table_art.h"
 
 namespace tessary {
 namespace {

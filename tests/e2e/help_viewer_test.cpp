@@ -13,7 +13,7 @@
 #include <csignal>
 
 #include "assets/card_art.h"
-#include "tests/e2e/x_session.h"
+#include "tests/support/x_session.h"
 
 namespace tessary::e2e {
 namespace {

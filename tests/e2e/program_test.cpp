@@ -8,7 +8,7 @@
 #include <csignal>
 
 #include "tests/e2e/screen_table.h"
-#include "tests/e2e/x_session.h"
+#include "tests/support/x_session.h"
 
 #include <signal.h>
 

@@ -20,8 +20,8 @@
 #include <csignal>
 #include <optional>
 
-#include "tests/e2e/x_session.h"
 #include "tests/support/other_user.h"
+#include "tests/support/x_session.h"
 
 namespace tessary::e2e {
 namespace {

@@ -16,7 +16,7 @@
 #include "table/model/headless_table.h"
 #include "tests/e2e/greedy_player.h"
 #include "tests/e2e/screen_table.h"
-#include "tests/e2e/x_session.h"
+#include "tests/support/x_session.h"
 
 namespace tessary::e2e {
 namespace {

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "tests/e2e/x_session.h"
+#include "tests/support/x_session.h"
 
 #include <signal.h>
 #include <sys/stat.h>

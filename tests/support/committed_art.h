@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QString>
 
-#include "tools/cardart/table_art.h"
+#include "art/table_art.h"
 
 namespace tessary::test {
 

@@ -15,11 +15,11 @@
 #include <cmath>
 #include <functional>
 
+#include "art/art_canvas.h"
+#include "art/table_art.h"
 #include "assets/card_art.h"
 #include "tests/support/committed_art.h"
 #include "tests/window/window_harness.h"
-#include "tools/cardart/art_canvas.h"
-#include "tools/cardart/table_art.h"
 
 namespace tessary {
 

@@ -7,13 +7,13 @@
 #include <map>
 #include <vector>
 
+#include "art/program_icon.h"
+#include "art/table_art.h"
 #include "assets/card_art.h"
 #include "table/model/layout.h"
 #include "table/model/table_model.h"
-#include "tests/e2e/x_session.h"
 #include "tests/support/committed_art.h"
-#include "tools/cardart/program_icon.h"
-#include "tools/cardart/table_art.h"
+#include "tests/support/x_session.h"
 
 namespace tessary {
 namespace {

@@ -2,8 +2,8 @@
 // writes them as PNG files, and the icon also as an SVG file. The files in
 // assets/ are this program's output; rerunning it reproduces them.
 
-#include "tools/cardart/art_set.h"
-#include "tools/cardart/serif_text.h"
+#include "art/art_set.h"
+#include "art/serif_text.h"
 #include "tools/cardart/svg_icon.h"
 
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #include "tools/cardart/svg_icon.h"
 
-#include "tools/cardart/program_icon.h"
+#include "art/program_icon.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -12,7 +12,7 @@
 #include <QStringDecoder>
 #include <cstdio>
 
-#include "tools/helpdiagram/table_diagram.h"
+#include "table/diagram/table_diagram.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/cardart/serif_text.h"
+#include "art/serif_text.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "tools/cardart/art_set.h"
+#include "art/art_set.h"
 
-#include "tools/cardart/card_back.h"
-#include "tools/cardart/card_face.h"
-#include "tools/cardart/card_shape.h"
-#include "tools/cardart/program_icon.h"
-#include "tools/cardart/table_art.h"
+#include "art/card_back.h"
+#include "art/card_face.h"
+#include "art/card_shape.h"
+#include "art/program_icon.h"
+#include "art/table_art.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
-#include "tools/cardart/program_icon.h"
+#include "art/program_icon.h"
 
-#include "tools/cardart/art_canvas.h"
-#include "tools/cardart/card_shape.h"
-#include "tools/cardart/suit_pips.h"
+#include "art/art_canvas.h"
+#include "art/card_shape.h"
+#include "art/suit_pips.h"
 
 #include <QPainterPathStroker>
 #include <QPen>

@@ -1,8 +1,8 @@
-#include "tools/cardart/table_art.h"
+#include "art/table_art.h"
 
-#include "tools/cardart/card_back.h"
-#include "tools/cardart/card_face.h"
-#include "tools/cardart/card_shape.h"
+#include "art/card_back.h"
+#include "art/card_face.h"
+#include "art/card_shape.h"
 
 namespace tessary::cardart {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/cardart/art_canvas.h"
+#include "art/art_canvas.h"
 
 #include <QFont>
 #include <QImage>

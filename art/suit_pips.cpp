@@ -1,4 +1,4 @@
-#include "tools/cardart/suit_pips.h"
+#include "art/suit_pips.h"
 
 #include <QTransform>
 

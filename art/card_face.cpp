@@ -1,9 +1,9 @@
-#include "tools/cardart/card_face.h"
+#include "art/card_face.h"
 
-#include "tools/cardart/art_canvas.h"
-#include "tools/cardart/card_shape.h"
-#include "tools/cardart/court_figures.h"
-#include "tools/cardart/serif_text.h"
+#include "art/art_canvas.h"
+#include "art/card_shape.h"
+#include "art/court_figures.h"
+#include "art/serif_text.h"
 
 #include <QPen>
 #include <QString>

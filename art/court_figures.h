@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/cardart/suit_pips.h"
+#include "art/suit_pips.h"
 
 #include <QPainter>
 

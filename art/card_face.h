@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/cardart/art_canvas.h"
-#include "tools/cardart/suit_pips.h"
+#include "art/art_canvas.h"
+#include "art/suit_pips.h"
 
 #include <QFont>
 #include <QImage>

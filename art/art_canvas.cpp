@@ -1,4 +1,4 @@
-#include "tools/cardart/art_canvas.h"
+#include "art/art_canvas.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "tools/cardart/court_figures.h"
+#include "art/court_figures.h"
 
-#include "tools/cardart/card_shape.h"
+#include "art/card_shape.h"
 
 #include <QPen>
 #include <QPolygonF>

@@ -21,7 +21,7 @@
 #include "app/helpviewer/help_markup.h"
 #include "app/helpviewer/help_page.h"
 #include "app/helpviewer/help_window.h"
-#include "tests/app/markup_depth.h"
+#include "tests/app/helpviewer/markup_depth.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -1,4 +1,4 @@
-#include "tools/cardart/card_shape.h"
+#include "art/card_shape.h"
 
 #include <QPen>
 

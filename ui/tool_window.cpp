@@ -1,4 +1,4 @@
-#include "app/tool_window.h"
+#include "ui/tool_window.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -1,8 +1,8 @@
-#include "tools/cardart/card_back.h"
+#include "art/card_back.h"
 
-#include "tools/cardart/art_canvas.h"
-#include "tools/cardart/card_shape.h"
-#include "tools/cardart/serif_text.h"
+#include "art/art_canvas.h"
+#include "art/card_shape.h"
+#include "art/serif_text.h"
 
 #include <QPen>
 

@@ -1,4 +1,4 @@
-#include "tools/helpdiagram/table_diagram.h"
+#include "table/diagram/table_diagram.h"
 
 #include <QBuffer>
 #include <QFont>

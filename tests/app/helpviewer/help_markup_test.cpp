@@ -2,9 +2,8 @@
 // title, and the markup handed to the page with every element closed.
 #include <gtest/gtest.h>
 
-
 #include "app/helpviewer/help_markup.h"
-#include "tests/app/markup_depth.h"
+#include "tests/app/helpviewer/markup_depth.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& text, std::ostream* out) {
