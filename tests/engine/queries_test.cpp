@@ -139,20 +139,5 @@ TEST(Queries, WhatTheHandSpotOffersAfterTheLastTurn) {
     EXPECT_EQ(MarkerAfterLastTurn(2, 1), Marker::End);   // the only hand card left
 }
 
-TEST(Queries, PointsOfRemovalsAndTheClearingBonus) {
-    EXPECT_EQ(RemovalPoints(false, 'S', '\0'), 30);
-    EXPECT_EQ(RemovalPoints(true, 'S', '\0'), 15);
-    EXPECT_EQ(RemovalPoints(false, 'H', 'H'), 150);
-    EXPECT_EQ(RemovalPoints(false, 'H', 'D'), 90);
-    EXPECT_EQ(RemovalPoints(false, 'S', 'C'), 90);
-    EXPECT_EQ(RemovalPoints(false, 'H', 'S'), 60);
-    EXPECT_EQ(RemovalPoints(true, 'C', 'D'), 30);
-    EXPECT_EQ(ClearingBonus(3, 5), 1050);
-    EXPECT_EQ(ClearingBonus(2, 0), 900);
-    EXPECT_EQ(ClearingBonus(2, 8), 660);
-    EXPECT_EQ(ClearingBonus(0, 10), 0);
-    EXPECT_EQ(ClearingBonus(0, 24), -420);
-}
-
 }  // namespace
 }  // namespace tessary

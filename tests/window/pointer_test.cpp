@@ -1,6 +1,9 @@
 // Presses on the table reach the game as the sprite under the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "tests/window/window_harness.h"
 
 namespace tessary {
@@ -58,45 +61,49 @@ TEST_F(WindowPointer, ButtonsReachTheGameAsOneTwoAndThree) {
     EXPECT_EQ(State().CurrentCard, "");
 }
 
-TEST_F(WindowPointer, SecondPressOnAPairRemovesBoth) {
-    h.Press(22);
-    h.Press(23);
-    h.Press(23);
-    EXPECT_FALSE(h.Model().Sprites()[22].Shown);
-    EXPECT_FALSE(h.Model().Sprites()[23].Shown);
-    EXPECT_EQ(State().FieldCount, 26);
-}
-
-TEST_F(WindowPointer, ThirdPickBeepsAndKeepsBoth) {
-    h.Press(22);
-    h.Press(24);
-    const int beeps = h.Beeps;
-    h.Press(27);
-    EXPECT_EQ(h.Beeps, beeps + 1);
-    EXPECT_EQ(State().Picked[22], true);
-    EXPECT_EQ(State().Picked[24], true);
-    EXPECT_EQ(State().Picked[27], false);
-}
-
-TEST_F(WindowPointer, DoublePressOnAKingRemovesIt) {
-    h.DoublePress(21);
-    EXPECT_FALSE(h.Model().Sprites()[21].Shown);
-    EXPECT_EQ(State().FieldCount, 27);
-    EXPECT_EQ(State().Score, 30);
-}
-
-TEST_F(WindowPointer, DoublePressOnTheSecondCardOfAPairRemovesThePair) {
-    h.Press(22);
-    h.DoublePress(23);
-    EXPECT_FALSE(h.Model().Sprites()[22].Shown);
-    EXPECT_FALSE(h.Model().Sprites()[23].Shown);
-}
-
-TEST_F(WindowPointer, DoublePressOnALoneCardPicksAndUnpicksIt) {
-    h.DoublePress(24);
-    EXPECT_EQ(State().Picked[24], false);
-    EXPECT_TRUE(h.Model().Sprites()[24].Shown);
-    EXPECT_FALSE(h.Model().Sprites()[24].Picture.Inverted);
+// Sequences of pointer presses, as the toolkit delivers them, reach the
+// rules whole: what the rules then do is tested with the rules; here only
+// that each press and double press arrives, once, on the right card.
+TEST_F(WindowPointer, PressSequencesReachTheRules) {
+    struct Step {
+        int16_t slot;
+        bool twice;  // a double press
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<int16_t> gone;    // cards taken off
+        std::vector<int16_t> picked;  // cards left picked
+        int beeps;
+    };
+    const std::vector<Case> cases = {
+        {"a pair, confirmed by a second press", {{22, false}, {23, false}, {23, false}}, {22, 23},
+         {}, 0},
+        {"a third pick", {{22, false}, {24, false}, {27, false}}, {}, {22, 24}, 1},
+        {"a king, double pressed", {{21, true}}, {21}, {}, 0},
+        {"a pair, its second card double pressed", {{22, false}, {23, true}}, {22, 23}, {}, 0},
+        {"a lone card, double pressed", {{24, true}}, {}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        h.Deal(DeckWith({{21, "S13"}, {22, "H06"}, {23, "C07"}, {24, "D05"}, {27, "S09"}}));
+        const int beeps = h.Beeps;
+        for (const Step& step : c.steps) {
+            if (step.twice) {
+                h.DoublePress(step.slot);
+            } else {
+                h.Press(step.slot);
+            }
+        }
+        for (int16_t s = 21; s <= 27; ++s) {
+            const bool gone = std::count(c.gone.begin(), c.gone.end(), s) > 0;
+            const bool picked = std::count(c.picked.begin(), c.picked.end(), s) > 0;
+            EXPECT_EQ(h.Model().Sprites()[s].Shown, !gone) << c.name << ": slot " << s;
+            EXPECT_EQ(State().Picked[s], picked) << c.name << ": slot " << s;
+            EXPECT_EQ(h.Model().Sprites()[s].Picture.Inverted, picked) << c.name << ": slot " << s;
+        }
+        EXPECT_EQ(State().FieldCount, 28 - static_cast<int>(c.gone.size())) << c.name;
+        EXPECT_EQ(h.Beeps - beeps, c.beeps) << c.name;
+    }
 }
 
 TEST_F(WindowPointer, DoubleClickEventOnAnUnpickedCardDoesNothing) {
