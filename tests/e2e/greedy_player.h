@@ -14,11 +14,13 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "engine/card.h"
 #include "engine/game.h"
 #include "engine/queries.h"
 #include "table/model/table_model.h"
+#include "tests/support/player_habit.h"
 
 namespace tessary::e2e {
 
@@ -61,32 +63,20 @@ inline std::optional<QPoint> PointOn(const TableModel& model, int16_t slot,
     return std::nullopt;
 }
 
-// One step of the habit; false when nothing could be done.
+// One step of the habit; false when nothing could be done. The habit is
+// the test players' own (tests/support/player_habit.h), taking the first
+// removal there is.
 inline bool GreedyStep(const Game& game, const TableModel& model, const Presser& presser) {
-    const GameState& s = game.State;
-    for (int16_t slot = 0; slot < kSlotCount; ++slot) {
-        if (s.Picked[slot]) presser.PressCard(slot, 2);
+    std::mt19937 unused;
+    const std::vector<PlayerPress> presses = NextStep(game.State, model, Habit::FirstFound, unused);
+    for (const PlayerPress& press : presses) {
+        if (press.What == PlayerPress::Kind::HandSpot) {
+            presser.PressHandSpot();
+        } else {
+            presser.PressCard(press.Slot, press.Button);
+        }
     }
-    // Kings come first in the list, then pairs by their lower slot.
-    const RemovalList removals = PossibleRemovals(game);
-    if (removals.Count > 0) {
-        const Removal& first = removals.Items[0];
-        presser.PressCard(first.First, 1);
-        if (first.Second != kNoSlot) presser.PressCard(first.Second, 1);
-        presser.PressCard(first.Second != kNoSlot ? first.Second : first.First, 1);
-        return true;
-    }
-    const int16_t handTop = TopHandSlot(s);
-    if (handTop != kNoSlot) {
-        presser.PressCard(handTop, 1);
-        return true;
-    }
-    const PixelRect spot = model.HandSpotPixels();
-    if (model.HandSpotTakesPressAt(spot.X + spot.Width / 2, spot.Y + spot.Height / 2)) {
-        presser.PressHandSpot();
-        return true;
-    }
-    return false;
+    return !presses.empty();
 }
 
 // Plays until the field is empty or the game is over; the number of steps,

@@ -77,8 +77,11 @@ TEST_F(WindowPointer, PressSequencesReachTheRules) {
         int beeps;
     };
     const std::vector<Case> cases = {
-        {"a pair, confirmed by a second press", {{22, false}, {23, false}, {23, false}}, {22, 23},
-         {}, 0},
+        {"a pair, confirmed by a second press",
+         {{22, false}, {23, false}, {23, false}},
+         {22, 23},
+         {},
+         0},
         {"a third pick", {{22, false}, {24, false}, {27, false}}, {}, {22, 24}, 1},
         {"a king, double pressed", {{21, true}}, {21}, {}, 0},
         {"a pair, its second card double pressed", {{22, false}, {23, true}}, {22, 23}, {}, 0},

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/game_state.h"
+#include "engine/queries.h"
+#include "table/model/table_model.h"
+
+namespace tessary {
+
+// How a test player chooses among the removals there are.
+enum class Habit {
+    AtRandom,    // any of them, drawn from the player's generator
+    FirstFound,  // the first: kings before pairs, then by their slots
+};
+
+// One press a test player makes.
+struct PlayerPress {
+    enum class Kind { Card, DoubleCard, HandSpot };
+    Kind What = Kind::Card;
+    int16_t Slot = kNoSlot;
+    int Button = 1;
+};
+
+// The presses of a player's next step: every picked card unpicked, then a
+// removal if there is one (picked, then confirmed), else the top card of the
+// hand turned, else the hand spot pressed for the next pass. Empty when
+// nothing can be done. The players of the tests and benchmarks all choose
+// so; they differ only in how they press.
+inline std::vector<PlayerPress> NextStep(const GameState& state, const TableModel& model,
+                                         Habit habit, std::mt19937& rng) {
+    std::vector<PlayerPress> presses;
+    for (int16_t slot = 0; slot < kSlotCount; ++slot) {
+        if (state.Picked[slot]) presses.push_back({PlayerPress::Kind::Card, slot, 2});
+    }
+    const RemovalList removals = PossibleRemovals(GameTable(state));
+    if (removals.Count > 0) {
+        const Removal removal = habit == Habit::AtRandom
+                                    ? removals.Items[rng() % static_cast<uint32_t>(removals.Count)]
+                                    : removals.Items[0];
+        presses.push_back({PlayerPress::Kind::Card, removal.First, 1});
+        if (removal.Second == kNoSlot) {
+            // A king: at random a double press, else a second press.
+            if (habit == Habit::AtRandom) {
+                presses.push_back({PlayerPress::Kind::DoubleCard, removal.First, 1});
+            } else {
+                presses.push_back({PlayerPress::Kind::Card, removal.First, 1});
+            }
+        } else {
+            presses.push_back({PlayerPress::Kind::Card, removal.Second, 1});
+            presses.push_back({PlayerPress::Kind::Card, removal.Second, 1});
+        }
+        return presses;
+    }
+    const int16_t top = TopHandSlot(state);
+    if (top != kNoSlot) {
+        presses.push_back({PlayerPress::Kind::Card, top, 1});
+        return presses;
+    }
+    const PixelRect spot = model.HandSpotPixels();
+    if (model.HandSpotTakesPressAt(spot.X + spot.Width / 2, spot.Y + spot.Height / 2)) {
+        presses.push_back({PlayerPress::Kind::HandSpot, kNoSlot, 1});
+        return presses;
+    }
+    return {};
+}
+
+}  // namespace tessary
