@@ -9,6 +9,7 @@ namespace tessary {
 HeadlessWindow::HeadlessWindow() = default;
 
 void HeadlessWindow::Yield(YieldKind kind) {
+    if (OnYield) OnYield(kind);
     if (kind == YieldKind::Plain) {
         ++PlainYields;
     } else if (kind == YieldKind::AnimationStep) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/game_host.h"
@@ -30,6 +31,10 @@ class HeadlessWindow : public WindowPort, public GameHost, public TableHost {
     // Outer size minus client size: frame, title and menu bar.
     double FrameWidth = 120;
     double FrameHeight = 690;
+
+    // Called at every yield, before it is counted: what a window would
+    // paint there, a test may look at.
+    std::function<void(YieldKind)> OnYield;
 
     // What the game did.
     int Beeps = 0;

@@ -100,14 +100,22 @@ TEST(Deal, RetryDealsTheSameCardsAndHalvesLaterRemovals) {
     EXPECT_EQ(t.state.Score, -10 + 30);
     const auto deck = t.state.Deck;
     ASSERT_TRUE(t.model.RetryEnabled());
-    t.Run([&](Game& g) { return g.Retry(); });
+    // The emptied table shows before the same cards are dealt again.
+    int emptyTablesShown = 0;
+    t.window.OnYield = [&](YieldKind) {
+        bool anyCard = false;
+        for (const Sprite& sprite : t.model.Sprites()) anyCard = anyCard || sprite.Shown;
+        if (!anyCard) ++emptyTablesShown;
+    };
+    t.input.Command(TableCommand::Retry);
+    t.window.OnYield = nullptr;
+    EXPECT_EQ(emptyTablesShown, 1);
     EXPECT_EQ(t.state.Deck, deck);
     EXPECT_EQ(t.state.Retried, true);
     EXPECT_EQ(t.state.Score, 0);
     EXPECT_EQ(t.state.FieldCount, 28);
     EXPECT_EQ(t.state.HandCount, 24);
     EXPECT_TRUE(t.state.OnTable[21]);
-    EXPECT_EQ(t.window.PlainYields, 1);  // the emptied table shows before the deal
     EXPECT_FALSE(t.model.RetryEnabled());
     t.Press(21);
     t.Press(21);

@@ -149,7 +149,8 @@ TEST(Pairing, CurrentCardPairsWithTopDiscardWithoutASweep) {
     EXPECT_EQ(t.state.Discard[0], "");
     EXPECT_EQ(t.state.LastMove.From1, CardOrigin::Current);
     EXPECT_EQ(t.state.LastMove.From2, CardOrigin::Discard);
-    EXPECT_EQ(t.window.PlainYields, 0);
+    // Hand cards going leave the field as it was: nothing turns face down.
+    for (int16_t s = 0; s < kFieldSlots; ++s) EXPECT_EQ(t.SpriteOf(s).Picture.Back, s <= 20) << s;
     EXPECT_EQ(t.state.Score, -20 + 60);
 }
 

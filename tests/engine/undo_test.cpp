@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
+#include <vector>
 
 #include "tests/support/table_fixture.h"
 
@@ -18,7 +19,12 @@ TEST(Undo, FieldKingRisesBackAndCoversWhatItFreed) {
     t.Press(22);
     ASSERT_EQ(t.state.Covered[15], false);
     const Sprite before = t.SpriteOf(22);
-    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
+    // What shows while the table lets the window paint during the undo.
+    std::vector<bool> freedCardShowsItsBack;
+    t.window.OnYield = [&](YieldKind) {
+        freedCardShowsItsBack.push_back(t.SpriteOf(15).Picture.Back);
+    };
+    t.input.Command(TableCommand::Undo);
     EXPECT_TRUE(t.state.OnTable[22]);
     EXPECT_TRUE(t.SpriteOf(22).Shown);
     EXPECT_EQ(t.SpriteOf(22).Top, 5316);
@@ -29,7 +35,12 @@ TEST(Undo, FieldKingRisesBackAndCoversWhatItFreed) {
     EXPECT_EQ(t.state.Score, 30);
     EXPECT_FALSE(t.model.UndoEnabled());
     EXPECT_EQ(t.state.LastMove.Kind, MoveKind::None);
-    EXPECT_EQ(t.window.PlainYields, 21);  // the covering sweep yields once per slot
+    // The freed card turns face down during the undo, before the king has
+    // risen back over it, and stays so.
+    ASSERT_FALSE(freedCardShowsItsBack.empty());
+    EXPECT_FALSE(freedCardShowsItsBack.front());
+    EXPECT_TRUE(freedCardShowsItsBack.back());
+    EXPECT_TRUE(std::is_sorted(freedCardShowsItsBack.begin(), freedCardShowsItsBack.end()));
 }
 
 TEST(Undo, RetriedKingTakesBackHalfPoints) {
@@ -171,10 +182,21 @@ TEST(Undo, AnimatedUndoStepsTowardsTheRecordedPlaces) {
     const int dropSteps = t.window.AnimationSteps;
     EXPECT_GT(dropSteps, 0);
     const double fallen = t.SpriteOf(21).Top;
-    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
-    // A quarter of the card height per step, the last one clamped.
-    EXPECT_EQ(t.window.AnimationSteps - dropSteps,
-              static_cast<int>(std::ceil((fallen - 5316) / 378.75)));
+    std::vector<double> tops;  // where the king shows at each step
+    t.window.OnYield = [&](YieldKind kind) {
+        if (kind == YieldKind::AnimationStep) tops.push_back(t.SpriteOf(21).Top);
+    };
+    t.input.Command(TableCommand::Undo);
+    // It rises in steps of at most a quarter of its height, never back
+    // down, and lands on its row.
+    ASSERT_GT(tops.size(), 2u);
+    double previous = fallen;
+    for (const double top : tops) {
+        EXPECT_LT(top, previous);
+        EXPECT_LE(previous - top, 1515.0 / 4);
+        previous = top;
+    }
+    EXPECT_EQ(tops.back(), 5316);
     EXPECT_EQ(t.SpriteOf(21).Top, 5316);
 }
 
