@@ -45,6 +45,7 @@ Outcome Game::TurnHandCard(int16_t slot) {
     State.CurrentCard = State.Hand[k];
     State.Hand[k].clear();
     DeductPenalty();
+    CheckInvariants();
     return outcome;
 }
 

@@ -17,20 +17,27 @@ namespace {
 
 void Game::CheckInvariants() const {
     const GameState& s = State;
+    // The pile fills from its first entry: its first DiscardCount entries
+    // hold cards and no other does.
     int discards = 0;
+    int packed = 0;
     for (int i = 0; i < kHandSlots; ++i) {
-        if (s.Discard[i].empty()) continue;
-        if (i != discards) Broken("the discard pile has a gap");
-        ++discards;
+        const int held = !s.Discard[i].empty();
+        discards += held;
+        packed += held & (i < s.DiscardCount);
     }
-    if (discards != s.DiscardCount) Broken("DiscardCount is not the discard pile's size");
-    int onTable = 0;
+    if (discards != s.DiscardCount || packed != s.DiscardCount) {
+        Broken("the discard pile is not packed from its first entry, DiscardCount cards long");
+    }
+    // Branch-free sums, so that the check costs a few vector instructions.
     int fieldOnTable = 0;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        onTable += s.OnTable[slot];
-        if (slot < kFieldSlots) fieldOnTable += s.OnTable[slot];
-        if (s.Picked[slot] && s.Covered[slot]) Broken("a face-down card is picked");
-    }
+    for (int slot = 0; slot < kFieldSlots; ++slot) fieldOnTable += s.OnTable[slot];
+    int onTable = fieldOnTable;
+    for (int slot = kFieldSlots; slot < kSlotCount; ++slot) onTable += s.OnTable[slot];
+    int pickedFaceDown = 0;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        pickedFaceDown += s.Picked[slot] & s.Covered[slot];
+    if (pickedFaceDown != 0) Broken("a face-down card is picked");
     if (s.FieldCount != fieldOnTable) Broken("FieldCount is not the cards left in the field");
     if (s.FieldCount + s.HandCount + s.DiscardCount != onTable) {
         Broken("the counts do not add up to the cards on the table");

@@ -21,6 +21,8 @@ enum class TableMove : int16_t {
 
 struct Outcome {
     TableMove Shown = TableMove::None;
+    // The cards moved; with no move, the cards a pick or an unpick changed
+    // (none: the table looks at every card).
     int16_t Card1 = kNoSlot;
     int16_t Card2 = kNoSlot;
     // The move an undo took back.

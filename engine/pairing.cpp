@@ -42,7 +42,7 @@ void Game::RecordRemoval(int16_t slot1, int16_t slot2) {
 Outcome Game::PickCard(int16_t slot) {
     if (!State.Covered[slot] && !State.Picked[slot]) {
         State.Picked[slot] = true;
-        return {};
+        return Shows(TableMove::None, slot);
     }
     if (State.Covered[slot]) return {};
 
@@ -61,7 +61,7 @@ Outcome Game::PickCard(int16_t slot) {
     }
     if (other == kNoSlot) {
         State.Picked[slot] = false;
-        return {};
+        return Shows(TableMove::None, slot);
     }
     if (Rank(State.Deck[slot]) + Rank(State.Deck[other]) == kPairTotal) {
         RecordRemoval(slot, other);
@@ -69,7 +69,9 @@ Outcome Game::PickCard(int16_t slot) {
     }
     State.Picked[slot] = false;
     State.Picked[other] = false;
-    return Refused();
+    Outcome outcome = Shows(TableMove::None, slot, other);
+    outcome.Beep = true;
+    return outcome;
 }
 
 void Game::TakeOffTable(int16_t slot) {
@@ -101,6 +103,7 @@ Outcome Game::MoveCards(int16_t slot1, int16_t slot2) {
     TakeOffTable(slot1);
     if (slot2 != kNoSlot) TakeOffTable(slot2);
     if (IsFieldSlot(slot1) || IsFieldSlot(slot2)) UncoverSweep();
+    CheckInvariants();
     return Shows(TableMove::Removal, slot1, slot2);
 }
 

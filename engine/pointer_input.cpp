@@ -38,8 +38,9 @@ Outcome Game::picCard_MouseDown(int16_t slot, int button) {
         }
     } else if (button == 2) {
         State.Picked[slot] = false;
+        outcome = Shows(TableMove::None, slot);
     }
-    CheckInvariants();
+    // A pick changes no count; a move is checked where it is made.
     return outcome;
 }
 

@@ -132,6 +132,8 @@ MovePlaces TableModel::UndoPlaces(const LastMoveRecord& move) const {
 }
 
 void TableModel::Show(const Outcome& outcome, const GameState& state) {
+    // A move sets sprites' visibility and pictures of its own on the way.
+    spritesMoved_ = spritesMoved_ || outcome.Shown != TableMove::None;
     if (outcome.Shown != TableMove::None) {
         // While cards move, Undo waits for the move to end.
         ShowMenus(state.Touched, false);
@@ -170,7 +172,7 @@ void TableModel::Show(const Outcome& outcome, const GameState& state) {
             TakeBackRemoval(outcome, state);
             break;
     }
-    ShowState(state);
+    ShowState(state, outcome);
 }
 
 void TableModel::SetPicture(int16_t slot, const GameState& state) {
@@ -180,10 +182,26 @@ void TableModel::SetPicture(int16_t slot, const GameState& state) {
     picture.Inverted = state.Picked[slot];
 }
 
-void TableModel::ShowState(const GameState& state) {
-    for (int16_t s = 0; s < kSlotCount; ++s) {
-        sprites_[s].Shown = state.OnTable[s];
-        SetPicture(s, state);
+void TableModel::ShowState(const GameState& state, const Outcome& outcome) {
+    // A pick or an unpick names the cards it changed: only they are shown
+    // again. Otherwise the sprites are gone through when a fact they show
+    // differs from what they show now.
+    if (outcome.Shown == TableMove::None && outcome.Card1 != kNoSlot) {
+        for (const int16_t slot : {outcome.Card1, outcome.Card2}) {
+            if (slot == kNoSlot) continue;
+            sprites_[slot].Shown = state.OnTable[slot];
+            SetPicture(slot, state);
+            shownFacts_.Picked[slot] = state.Picked[slot];
+        }
+    } else if (state.OnTable != shownFacts_.OnTable || state.Covered != shownFacts_.Covered ||
+               state.Picked != shownFacts_.Picked || state.Deck != shownFacts_.Deck ||
+               spritesMoved_) {
+        for (int16_t s = 0; s < kSlotCount; ++s) {
+            sprites_[s].Shown = state.OnTable[s];
+            SetPicture(s, state);
+        }
+        shownFacts_ = {state.OnTable, state.Covered, state.Picked, state.Deck};
+        spritesMoved_ = false;
     }
     ShowStatus(state);
     ShowMessage(state.Message);

@@ -7,8 +7,8 @@
 
 #include "engine/outcome.h"
 #include "table/model/layout.h"
-#include "table/model/table_host.h"
 #include "table/model/status_text.h"
+#include "table/model/table_host.h"
 #include "table/model/window_port.h"
 
 namespace tessary {
@@ -137,7 +137,7 @@ class TableModel {
     }
 
     // Showing the state.
-    void ShowState(const GameState& state);
+    void ShowState(const GameState& state, const Outcome& outcome);
     void ShowMenus(bool retry, bool undo);
     void ShowHandSpot(const GameState& state);
     void ShowMessage(TableMessage message);
@@ -174,6 +174,15 @@ class TableModel {
     MessageLabel clearMessage_;
     MessageLabel gameOver_;
     TableMessage shownMessage_ = TableMessage::None;
+    // The facts the sprites show, as last taken from the state.
+    struct ShownFacts {
+        std::array<bool, kSlotCount> OnTable{};
+        std::array<bool, kSlotCount> Covered{};
+        std::array<bool, kSlotCount> Picked{};
+        std::array<CardCode, kSlotCount> Deck{};
+    };
+    ShownFacts shownFacts_;
+    bool spritesMoved_ = true;
     // The layout the field now follows: the deal's, then each relayout's.
     TableGeometry geometry_;
     // How far relayouts have moved the table across, in all: a move in

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-
 namespace tessary {
 
 // How long a yield to the window lasts.

@@ -68,7 +68,7 @@ inline std::optional<QPoint> PointOn(const TableModel& model, int16_t slot,
 // removal there is.
 inline bool GreedyStep(const Game& game, const TableModel& model, const Presser& presser) {
     std::mt19937 unused;
-    const std::vector<PlayerPress> presses = NextStep(game.State, model, Habit::FirstFound, unused);
+    const PlayerStep presses = NextStep(game.State, model, Habit::FirstFound, unused);
     for (const PlayerPress& press : presses) {
         if (press.What == PlayerPress::Kind::HandSpot) {
             presser.PressHandSpot();

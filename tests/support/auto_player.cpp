@@ -3,7 +3,7 @@
 namespace tessary {
 
 bool AutoPlayer::Step() {
-    const std::vector<PlayerPress> presses = NextStep(state_, model_, habit_, rng_);
+    const PlayerStep presses = NextStep(state_, model_, habit_, rng_);
     for (const PlayerPress& press : presses) {
         switch (press.What) {
             case PlayerPress::Kind::Card:

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <random>
-#include <vector>
 
 #include "engine/game_state.h"
 #include "engine/queries.h"
@@ -24,14 +24,26 @@ struct PlayerPress {
     int Button = 1;
 };
 
+// The presses of one step, held without the heap: players in benchmarks
+// make millions of them. At most two cards are ever picked, so a step is
+// at most two unpicks and three presses.
+struct PlayerStep {
+    std::array<PlayerPress, 8> Presses{};
+    int Count = 0;
+    void push_back(const PlayerPress& press) { Presses[Count++] = press; }
+    const PlayerPress* begin() const { return Presses.data(); }
+    const PlayerPress* end() const { return Presses.data() + Count; }
+    bool empty() const { return Count == 0; }
+};
+
 // The presses of a player's next step: every picked card unpicked, then a
 // removal if there is one (picked, then confirmed), else the top card of the
 // hand turned, else the hand spot pressed for the next pass. Empty when
 // nothing can be done. The players of the tests and benchmarks all choose
 // so; they differ only in how they press.
-inline std::vector<PlayerPress> NextStep(const GameState& state, const TableModel& model,
-                                         Habit habit, std::mt19937& rng) {
-    std::vector<PlayerPress> presses;
+inline PlayerStep NextStep(const GameState& state, const TableModel& model, Habit habit,
+                           std::mt19937& rng) {
+    PlayerStep presses;
     for (int16_t slot = 0; slot < kSlotCount; ++slot) {
         if (state.Picked[slot]) presses.push_back({PlayerPress::Kind::Card, slot, 2});
     }
