@@ -2,7 +2,6 @@
 // title, and the markup handed to the page with every element closed.
 #include <gtest/gtest.h>
 
-
 #include "app/helpviewer/help_markup.h"
 #include "tests/app/markup_depth.h"
 
