@@ -25,7 +25,8 @@ endif
 FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 5
 
-.PHONY: run test bench build deps configure deb deb-deps reproducible clean format fuzz sanitize
+.PHONY: run test bench build deps configure deb deb-deps reproducible clean format fuzz sanitize \
+        tidy
 
 # The tree of `make sanitize`: the Qt-free code and its tests with the address
 # and undefined-behaviour sanitizers.
@@ -39,6 +40,7 @@ test: build
 	JOBS=$(JOBS) FUZZ_SEED=1 tools/run-fuzz.sh $(BUILD)/fuzz $(FUZZ_TEST_SECONDS)
 ifdef CI
 	$(MAKE) sanitize
+	$(MAKE) tidy
 endif
 
 # The rules, the solver and the table model built with g++'s sanitizers in a
@@ -49,6 +51,11 @@ sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L 'engine|solver|model'
+
+# clang-tidy (.clang-tidy) over the sources without widgets, with the compile
+# commands of the build tree; any finding fails (tools/run-tidy.sh).
+tidy: configure
+	tools/run-tidy.sh $(BUILD)
 
 # The fuzz targets, built with clang in a tree of their own (build/fuzz).
 fuzz: deps
