@@ -14,7 +14,7 @@ PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libx11-dev l
            libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox metacity faketime util-linux mount \
            fonts-ipafont-gothic fonts-ipafont-mincho \
            dpkg-dev debhelper file lintian appstream desktop-file-utils man-db clang-format \
-           clang libclang-rt-dev
+           clang libclang-rt-dev clang-tidy
 CMAKE_FLAGS ?=
 ifdef CI
 CMAKE_FLAGS += -DTESSARY_WERROR=ON
@@ -25,7 +25,12 @@ endif
 FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 5
 
-.PHONY: run test bench build deps configure deb deb-deps reproducible clean format fuzz
+.PHONY: run test bench build deps configure deb deb-deps reproducible clean format fuzz sanitize \
+        tidy
+
+# The tree of `make sanitize`: the Qt-free code and its tests with the address
+# and undefined-behaviour sanitizers.
+SANITIZE_BUILD ?= $(BUILD)/sanitize
 
 run: build
 	$(BUILD)/bin/tessary
@@ -33,6 +38,24 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	JOBS=$(JOBS) FUZZ_SEED=1 tools/run-fuzz.sh $(BUILD)/fuzz $(FUZZ_TEST_SECONDS)
+ifdef CI
+	$(MAKE) sanitize
+	$(MAKE) tidy
+endif
+
+# The rules, the solver and the table model built with g++'s sanitizers in a
+# tree of their own, and their tests run there. Any finding fails its test.
+sanitize: deps
+	@tools/configure-tree.sh $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=g++ -DTESSARY_SANITIZE_ONLY=ON -DTESSARY_WERROR=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L 'engine|solver|model|replay'
+
+# clang-tidy (.clang-tidy) over the sources without widgets, with the compile
+# commands of the build tree; any finding fails (tools/run-tidy.sh).
+tidy: configure
+	tools/run-tidy.sh $(BUILD)
 
 # The fuzz targets, built with clang in a tree of their own (build/fuzz).
 fuzz: deps

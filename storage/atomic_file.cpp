@@ -16,7 +16,7 @@
 namespace tessary {
 namespace {
 
-constexpr qint64 kCopyPieceBytes = 64 * 1024;
+constexpr qint64 kCopyPieceBytes = qint64{64} * 1024;
 
 QString SystemReason() {
     return QString::fromLocal8Bit(std::strerror(errno));

@@ -32,7 +32,7 @@ QString HomeFromUserDatabase() {
 }
 
 QString BelowHome(const char* variable, const QString& defaultBelowHome) {
-    const QString set = AbsoluteFromEnvironment(variable);
+    QString set = AbsoluteFromEnvironment(variable);
     if (!set.isEmpty()) return set;
     const QString home = HomeFolder();
     return home.isEmpty() ? QString() : QDir::cleanPath(home + u'/' + defaultBelowHome);

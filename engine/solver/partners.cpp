@@ -137,7 +137,7 @@ PartnerTables::PartnerTables(const CardFacts& facts) : facts_(facts), above_(Fie
                     ++count;
                     only = static_cast<int8_t>(j);
                 }
-                onlyPartner_[pair][pattern][i] = count == 1 ? only : -1;
+                onlyPartner_[pair][pattern][i] = count == 1 ? only : int8_t{-1};
                 if ((pattern >> i & 1) && count == 0) {
                     partnerless_[pair][pattern] |= static_cast<uint8_t>(1u << i);
                 }
@@ -167,7 +167,8 @@ int16_t PartnerTables::OnlyPartner(const Position& position, int16_t slot) const
     const int pair = facts_.PairOfRanks[slot];
     if (pair < 0) return kNoSlot;
     const int8_t only = onlyPartner_[pair][position.PairCards[pair]][facts_.PlaceInPair[slot]];
-    return only < 0 ? kNoSlot : slots_[pair][only];
+    if (only < 0) return kNoSlot;
+    return slots_[pair][only];
 }
 
 PartnerTables::PairSets PartnerTables::Split(uint64_t slots) const {
@@ -231,7 +232,7 @@ int32_t PartnerTables::ClearValueLater(const Position& position, uint64_t unusab
         if (pileHere != 0) {
             // Worked out the first time it is asked.
             std::vector<int32_t>& known = laterTables_[pair];
-            if (known.empty()) known.assign(256 * 256, kNotKnown);
+            if (known.empty()) known.assign(std::size_t{256} * 256, kNotKnown);
             int32_t& answer = known[cards * 256 + pileHere];
             if (answer == kNotKnown) {
                 answer =
@@ -258,10 +259,11 @@ bool PartnerTables::AllCanGoApart(const Position& position, uint64_t apart) {
         }
         // Worked out the first time it is asked.
         std::vector<int8_t>& known = apartTables_[pair];
-        if (known.empty()) known.assign(256 * 256, -1);
+        if (known.empty()) known.assign(std::size_t{256} * 256, -1);
         int8_t& answer = known[cards * 256 + apartHere];
         if (answer < 0) {
-            answer = PairingWalk(slots_[pair], cards, facts_, above_, apartHere).Run().AllCanGo;
+            answer =
+                PairingWalk(slots_[pair], cards, facts_, above_, apartHere).Run().AllCanGo ? 1 : 0;
         }
         if (!answer) return false;
     }

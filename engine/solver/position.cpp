@@ -14,7 +14,7 @@ CardFacts CardFacts::Of(const std::array<CardCode, kSlotCount>& deck, bool retri
         for (const int16_t cover : CoveringSlots(slot)) facts.CoveredBy[slot] |= Bit(cover);
     }
     facts.Retried = retried;
-    std::array<int8_t, kPairsOfRanks * 2> seen{};
+    std::array<int8_t, std::size_t{kPairsOfRanks} * 2> seen{};
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const int rank = facts.Ranks[slot];
         if (rank >= 1 && rank <= kKingRank) facts.SlotsOfRank[rank] |= Bit(slot);

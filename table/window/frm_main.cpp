@@ -35,7 +35,7 @@ FrmMain::FrmMain(MainWindowHost& host, QWidget* parent) : QMainWindow(parent), h
 
     ChooseInitialSize();
     setWindowTitle(ApplicationTitle());
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(WindowIcon());
 
     // Let the menu bar take its height now, so the first deal is laid out
     // for the client area the player will see.

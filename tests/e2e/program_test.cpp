@@ -6,7 +6,9 @@
 #include <QImage>
 #include <array>
 #include <csignal>
+#include <vector>
 
+#include "assets/program_icon.h"
 #include "tests/e2e/screen_table.h"
 #include "tests/support/x_session.h"
 
@@ -382,6 +384,111 @@ TEST_F(ProgramOnX, OptionsConfirmedInTheDialogAreStoredAndReadBack) {
     EXPECT_TRUE(again.contains("\"Shake\"=hex:01,00")) << again.toStdString();
     EXPECT_TRUE(again.contains("\"ShakeValue\"=hex:02,00")) << again.toStdString();
     EXPECT_TRUE(again.contains("\"Action\"=hex:01,00")) << again.toStdString();
+}
+
+// The pictures a window offers the window manager as its icon (_NET_WM_ICON:
+// width, height and unpremultiplied ARGB pixels, picture after picture), in
+// the order given.
+std::vector<QImage> WindowIcons(const Desktop& desk, const QString& id) {
+    const QString text = RunTool("xprop",
+                                 {"-len", "4000000", "-id", id, "-notype", "-f", "_NET_WM_ICON",
+                                  "32c", "_NET_WM_ICON"},
+                                 desk.Env())
+                             .Out;
+    std::vector<QImage> icons;
+    const qsizetype equals = text.indexOf('=');
+    if (equals < 0) return icons;
+    std::vector<quint32> values;
+    for (const QString& part : text.mid(equals + 1).split(',')) {
+        values.push_back(part.trimmed().toUInt());
+    }
+    for (std::size_t at = 0; at + 2 <= values.size();) {
+        const int width = static_cast<int>(values[at]);
+        const int height = static_cast<int>(values[at + 1]);
+        at += 2;
+        const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        if (width <= 0 || height <= 0 || at + pixels > values.size()) break;
+        QImage picture(width, height, QImage::Format_ARGB32);
+        for (std::size_t i = 0; i < pixels; ++i) {
+            picture.setPixel(static_cast<int>(i % static_cast<std::size_t>(width)),
+                             static_cast<int>(i / static_cast<std::size_t>(width)), values[at + i]);
+        }
+        at += pixels;
+        icons.push_back(picture);
+    }
+    return icons;
+}
+
+// Whether a picture offered is the icon drawn for its size: exact where
+// opaque, within the rounding of premultiplying where partly transparent.
+bool IsDrawnIcon(const QImage& offered) {
+    const QImage drawn = LoadProgramIcon(offered.width()).convertToFormat(QImage::Format_ARGB32);
+    if (drawn.size() != offered.size()) return false;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb p = drawn.pixel(x, y);
+            const QRgb q = offered.pixel(x, y);
+            if (qAlpha(p) != qAlpha(q)) return false;
+            const int tolerance = qAlpha(p) == 255 ? 0 : qAlpha(p) == 0 ? 255 : 3;
+            if (std::abs(qRed(p) - qRed(q)) > tolerance ||
+                std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                std::abs(qBlue(p) - qBlue(q)) > tolerance)
+                return false;
+        }
+    }
+    return true;
+}
+
+struct IconCase {
+    int scale;                 // QT_SCALE_FACTOR
+    const char* screen;        // of the X server
+    std::vector<int> offered;  // the sides of the pictures the window offers, in order
+};
+
+void PrintTo(const IconCase& c, std::ostream* out) {
+    *out << "x" << c.scale;
+}
+
+class MainWindowIcon : public ::testing::TestWithParam<IconCase> {};
+
+// At one device pixel to the pixel the window offers the sizes a title bar
+// and a window switcher show and no more (the large ones would hold up its
+// first paint); on a screen of twice the density Qt picks each at twice its
+// side, up to the largest the window has.
+INSTANTIATE_TEST_SUITE_P(Scales, MainWindowIcon,
+                         ::testing::Values(IconCase{1, "1024x768x24", {16, 32, 64}},
+                                           IconCase{2, "2048x1536x24", {32, 64, 64}}),
+                         [](const auto& info) {
+                             return QStringLiteral("x%1").arg(info.param.scale).toStdString();
+                         });
+
+TEST_P(MainWindowIcon, OffersTheDrawnPicturesAWindowShows) {
+    const IconCase& icon = GetParam();
+    const QString missing = MissingTool({"Xvfb", "xdotool", "xwininfo", "xprop"});
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString() << " is not installed";
+    OwnXServer x;
+    ASSERT_TRUE(x.Start(QString::fromLatin1(icon.screen)));
+    Sandbox box;
+    ASSERT_TRUE(box.Create());
+    QProcessEnvironment env = box.Environment(x.Display());
+    env.insert("QT_SCALE_FACTOR", QString::number(icon.scale));
+    env.remove("QT_SCREEN_SCALE_FACTORS");
+    env.remove("QT_ENABLE_HIGHDPI_SCALING");
+    const Desktop desk(env);
+    ProgramRun run(box, env);
+    ASSERT_TRUE(run.Start());
+    const QString main = desk.WaitForWindow(kMainWindow);
+    ASSERT_FALSE(main.isEmpty()) << "no main window";
+
+    const std::vector<QImage> icons = WindowIcons(desk, main);
+    std::vector<int> sides;
+    for (const QImage& picture : icons) {
+        sides.push_back(picture.width());
+        EXPECT_EQ(picture.height(), picture.width());
+        EXPECT_TRUE(IsDrawnIcon(picture))
+            << "the picture of " << picture.width() << " px is not the icon drawn for that size";
+    }
+    EXPECT_EQ(sides, icon.offered);
 }
 
 }  // namespace

@@ -285,8 +285,8 @@ TEST_P(WindowOnXvfbDensity, CardsAndIconAreTheOnesDrawnForTheScreen) {
     EXPECT_TRUE(backFound) << "the top of the hand shows the back drawn for the density";
 
     // The icon: every picture offered is the one drawn for its size; on a
-    // standard screen every drawn size is offered, on a denser one those a
-    // denser desktop asks for.
+    // standard screen the sizes a title bar and a window switcher show, on a
+    // denser one those of them a denser desktop asks for.
     const std::map<int, QImage> icons = WindowIcons(desk, id);
     std::vector<int> drawnOffered;
     for (const auto& [size, picture] : icons) {
@@ -299,11 +299,11 @@ TEST_P(WindowOnXvfbDensity, CardsAndIconAreTheOnesDrawnForTheScreen) {
             << "icon at " << size;
     }
     const std::vector<int> expected =
-        scale == 1 ? std::vector<int>(cardart::kIconSizes.begin(), cardart::kIconSizes.end())
-                   : std::vector<int>{32, 48, 64, 128, 256};
+        scale == 1 ? std::vector<int>(kWindowIconSizes.begin(), kWindowIconSizes.end())
+                   : std::vector<int>{32, 64};
     EXPECT_EQ(drawnOffered, expected);
     if (scale == 1) {
-        EXPECT_EQ(icons.size(), cardart::kIconSizes.size());
+        EXPECT_EQ(icons.size(), kWindowIconSizes.size());
     }
 }
 
