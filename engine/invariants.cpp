@@ -36,7 +36,7 @@ void Game::CheckInvariants() const {
     for (int slot = kFieldSlots; slot < kSlotCount; ++slot) onTable += s.OnTable[slot];
     int pickedFaceDown = 0;
     for (int slot = 0; slot < kSlotCount; ++slot)
-        pickedFaceDown += s.Picked[slot] & s.Covered[slot];
+        pickedFaceDown += static_cast<int>(s.Picked[slot]) & static_cast<int>(s.Covered[slot]);
     if (pickedFaceDown != 0) Broken("a face-down card is picked");
     if (s.FieldCount != fieldOnTable) Broken("FieldCount is not the cards left in the field");
     if (s.FieldCount + s.HandCount + s.DiscardCount != onTable) {

@@ -23,19 +23,20 @@ Outcome Game::picCard_MouseDown(int16_t slot, int button) {
     Outcome outcome;
     if (button == 1) {
         if (PickedCountExcept(slot) >= 2) return Refused();
-        if (IsFieldSlot(slot) || State.Deck[slot] == State.CurrentCard) {
-            outcome = PickCard(slot);
-        } else if (IsTopOfHand(State, slot)) {
+        // The field cards and the current card are picked; of the other
+        // hand cards, the top of the hand turns and the top of the pile is
+        // picked.
+        const bool fieldOrCurrent = IsFieldSlot(slot) || State.Deck[slot] == State.CurrentCard;
+        if (!fieldOrCurrent && IsTopOfHand(State, slot)) {
             outcome = TurnHandCard(slot);
             if (outcome.Shown != TableMove::Turn) return outcome;
-        } else if (IsTopOfDiscard(State, slot)) {
+        } else if (fieldOrCurrent || IsTopOfDiscard(State, slot)) {
             outcome = PickCard(slot);
         }
-        if (GameClear()) {
-            outcome.Beep = true;
-        } else if (GameOverTestDue() && CheckGameOver()) {
-            outcome.Beep = true;
-        }
+        // The end of the game sounds the alert; a cleared field needs no
+        // look for a move left.
+        const bool ended = GameClear() || (GameOverTestDue() && CheckGameOver());
+        outcome.Beep = outcome.Beep || ended;
     } else if (button == 2) {
         State.Picked[slot] = false;
         outcome = Shows(TableMove::None, slot);
