@@ -38,8 +38,7 @@ void SolveEachSeed(uint32_t first, uint32_t last, const solver::Limits& limits, 
             const uint32_t seed = first + static_cast<uint32_t>(i);
             const GameState deal = DealOfSeed(seed);
             const auto start = std::chrono::steady_clock::now();
-            const solver::Solution solution =
-                solver::Solve(deal, share);
+            const solver::Solution solution = solver::Solve(deal, share);
             const std::chrono::duration<double, std::milli> took =
                 std::chrono::steady_clock::now() - start;
             const DealVerdict verdict{seed,

@@ -145,7 +145,8 @@ Position PositionOf(const GameState& state, const CardFacts& facts) {
     // slot order, and a new pass turns them all face down again.
     position.Next = kFirstHandSlot;
     for (int slot = kFirstHandSlot; slot <= kLastSlot; ++slot) {
-        if (state.OnTable[slot] && !state.Covered[slot]) position.Next = static_cast<int8_t>(slot + 1);
+        if (state.OnTable[slot] && !state.Covered[slot])
+            position.Next = static_cast<int8_t>(slot + 1);
     }
     position.HasCurrent = !state.CurrentCard.empty();
     if (position.HasCurrent) {
