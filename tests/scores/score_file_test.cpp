@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <random>
 #include <vector>
 
 #include <sys/stat.h>
@@ -210,47 +211,92 @@ TEST_F(ScoreFileTest, AcceptsTimesWithoutLeadingZeroAndInExponentForm) {
     EXPECT_EQ(table[4].Status, QStringLiteral("Perfect"));
 }
 
-struct BrokenCase {
-    const char* file;
-    const char* rowNames;  // the names of the rows read, in order
+// A damaged record between two good ones, in every way a record can be
+// damaged: the load says it failed, loses that record alone, keeps the two
+// others in their order and leaves the rows no record reached as they were;
+// a save of what was read writes the two good records back.
+struct BadRecord {
+    const char* name;
+    QByteArray bytes;  // the record, without its line end
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* out) {
-    *out << c.file;
+void PrintTo(const BadRecord& c, std::ostream* out) {
+    *out << c.name;
 }
 
-class BrokenFiles : public testing::TestWithParam<BrokenCase> {};
-
-TEST_P(BrokenFiles, FailSkippingTheBadRecordAndKeepingEveryOther) {
-    const BrokenCase& c = GetParam();
-    ScoreTable table = SentinelTable();
-    EXPECT_FALSE(LoadScores(table, kFixtures, QString::fromLatin1(c.file)));
-    const QString names = QString::fromLatin1(c.rowNames);
-    for (int i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(table[i].Name, QString(names[i])) << c.file << " row " << i;
-        EXPECT_EQ(table[i].Status, QString()) << c.file << " row " << i;
-    }
-    // Rows no record reached keep their content.
-    for (int i = static_cast<int>(names.size()); i < kScoreRows; ++i)
-        EXPECT_TRUE(test::SameEntry(table[i], SentinelTable()[i])) << c.file << " row " << i;
+// 4096 bytes of noise, several lines of it, the same every run.
+QByteArray Garbage() {
+    std::mt19937 rng(932);
+    QByteArray bytes;
+    for (int i = 0; i < 4096; ++i) bytes.append(static_cast<char>(rng() % 256));
+    return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenFiles,
-                         testing::Values(BrokenCase{"broken_three_fields.dat", "ABD"},
-                                         BrokenCase{"broken_nine_fields.dat", "ABD"},
-                                         BrokenCase{"broken_no_closing_quote.dat", "ABD"},
-                                         BrokenCase{"broken_bad_cp932.dat", "AB"},
-                                         BrokenCase{"broken_garbage.dat", "AB"},
-                                         BrokenCase{"blank_line.dat", "AB"}));
+const std::vector<BadRecord> kBadRecords = {
+    {"ThreeFields", "2,\"X\",36702"},
+    {"NineFields", "2,\"X\",36702,0.25,900,\"\",7,8,9"},
+    {"OneFieldTooMany", "1,\"A\",36707,0.5,900,\"\","},
+    {"FiveFields", "1,\"A\",36707,0.5,900"},
+    {"UnclosedQuote", "2,\"X,36702,0.25,900,Perfect"},
+    {"TextAfterAQuote", "1,\"A\"x,36707,0.5,900,\"\""},
+    {"QuoteInAnUnquotedName", "1,A\"B,36707,0.5,900,\"\""},
+    {"TabInAName", "1,\"A\tB\",36707,0.5,900,\"\""},
+    {"NulInAName", QByteArray("2,\"P\0002\",36702,0.25,900,\"\"", 27)},
+    {"BadCodePage932", "2,\"\x81\x7f\xff\",36702,0.25,900,\"\""},
+    {"NoCodePage932At", "3,\"\xff\xfe\",36707,0.5,700,\"\""},
+    {"LeadByteWithoutItsSecond", "1,\"A\",36707,0.5,900,\"\"\x81"},
+    {"RankNotANumber", "x,\"A\",36707,0.5,900,\"\""},
+    {"RankTooLarge", "70000,\"A\",36707,0.5,900,\"\""},
+    {"DateNotANumber", "1,\"A\",day,0.5,900,\"\""},
+    {"DateTooLarge", "1,\"A\",1e300,0.5,900,\"\""},
+    {"TimeNotANumber", "1,\"A\",36707,nan,900,\"\""},
+    {"PointsNotWhole", "1,\"A\",36707,0.5,9.5,\"\""},
+    {"PointsTooLarge", "1,\"A\",36707,0.5,99999999999,\"\""},
+    {"PointsFarTooLarge", "2,\"P2\",36702,0.25,99999999999999999999,\"\""},
+    {"BlankLine", ""},
+    {"Garbage", Garbage()},
+};
 
-// Ten lines, the second damaged: the nine others are read in their order,
-// with no hole, and a save keeps all nine.
-class DamagedSecondLine : public testing::TestWithParam<const char*> {
+class BadRecords : public testing::TestWithParam<BadRecord> {
   protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
     QTemporaryDir dir_;
 };
 
+TEST_P(BadRecords, LoseOnlyThemselves) {
+    const QString folder = dir_.path() + u'/';
+    ASSERT_TRUE(WriteBytes(folder + kFileName, "1,\"A\",36707,0.5,900,\"\"\r\n" + GetParam().bytes +
+                                                   "\r\n2,\"B\",36707,0.25,800,\"Perfect\"\r\n"));
+    ScoreTable table = SentinelTable();
+    EXPECT_FALSE(LoadScores(table, folder, kFileName));
+    EXPECT_EQ(table[0].Name, QStringLiteral("A"));
+    EXPECT_EQ(table[0].Point, 900);
+    EXPECT_EQ(table[1].Name, QStringLiteral("B"));
+    EXPECT_EQ(table[1].Point, 800);
+    EXPECT_EQ(table[1].Status, QStringLiteral("Perfect"));
+    for (int i = 2; i < kScoreRows; ++i) {
+        EXPECT_TRUE(test::SameEntry(table[i], SentinelTable()[i])) << "row " << i;
+    }
+
+    ScoreTable read;
+    EXPECT_FALSE(LoadScores(read, folder, kFileName));
+    const QString saved = dir_.path() + QStringLiteral("/saved/");
+    ASSERT_TRUE(SaveScores(read, saved, kFileName));
+    EXPECT_EQ(ReadBytes(saved + kFileName).count("\r\n"), 2);
+    ScoreTable back;
+    ASSERT_TRUE(LoadScores(back, saved, kFileName));
+    EXPECT_EQ(back[0].Name, QStringLiteral("A"));
+    EXPECT_EQ(back[1].Name, QStringLiteral("B"));
+    EXPECT_TRUE(test::SameEntry(back[2], ScoreEntry{}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, BadRecords, testing::ValuesIn(kBadRecords),
+                         [](const testing::TestParamInfo<BadRecord>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// damaged_nul.dat and damaged_nan.dat: ten lines, the second damaged. The
+// nine others are read in their order, with no hole.
 void ExpectTheNineGoodRows(const ScoreTable& table) {
     const std::vector<int> kept = {1, 3, 4, 5, 6, 7, 8, 9, 10};
     for (int p = 0; p < static_cast<int>(kept.size()); ++p) {
@@ -260,32 +306,6 @@ void ExpectTheNineGoodRows(const ScoreTable& table) {
         EXPECT_EQ(table[p].Date, 36700 + n) << "row " << p;
     }
 }
-
-TEST_P(DamagedSecondLine, LosesOnlyThatLine) {
-    ScoreTable table;
-    EXPECT_FALSE(LoadScores(table, kFixtures, QString::fromLatin1(GetParam())));
-    ExpectTheNineGoodRows(table);
-    EXPECT_TRUE(test::SameEntry(table[9], ScoreEntry{}));
-
-    const QString folder = dir_.path() + u'/';
-    ASSERT_TRUE(SaveScores(table, folder, kFileName));
-    ScoreTable back;
-    ASSERT_TRUE(LoadScores(back, folder, kFileName));
-    ExpectTheNineGoodRows(back);
-    EXPECT_EQ(ReadBytes(folder + kFileName).count("\r\n"), 9);
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedSecondLine,
-                         testing::Values("damaged_bad_cp932.dat", "damaged_nul.dat",
-                                         "damaged_three_fields.dat", "damaged_nine_fields.dat",
-                                         "damaged_unclosed_quote.dat", "damaged_nan.dat",
-                                         "damaged_huge_number.dat"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             name = name.substr(8, name.find('.') - 8);
-                             std::erase(name, '_');
-                             return name;
-                         });
 
 TEST_F(ScoreFileTest, TenMegabyteLineIsSkippedAndTheLinesAfterItAreRead) {
     QByteArray bytes = ReadBytes(kFixtures + QStringLiteral("damaged_nan.dat"));
@@ -455,31 +475,6 @@ TEST_F(ScoreFileTest, SaveMakesTheMissingFolders) {
     table[0] = Row(1, QStringLiteral("A"), 900);
     ASSERT_TRUE(SaveScores(table, folder, kFileName));
     EXPECT_EQ(ReadBytes(folder + kFileName), QByteArray("1,\"A\",36707,0.5,900,\"\"\r\n"));
-}
-
-TEST_F(ScoreFileTest, RejectsFieldsThatAreNotTheirType) {
-    const std::vector<QByteArray> lines = {
-        "x,\"A\",36707,0.5,900,\"\"",
-        "1,\"A\",day,0.5,900,\"\"",
-        "1,\"A\",36707,0.5,9.5,\"\"",
-        "1,\"A\",36707,nan,900,\"\"",
-        "1,\"A\",1e300,0.5,900,\"\"",
-        "1,\"A\",36707,0.5,99999999999,\"\"",
-        "70000,\"A\",36707,0.5,900,\"\"",
-        "1,\"A\"x,36707,0.5,900,\"\"",
-        "1,A\"B,36707,0.5,900,\"\"",
-        "1,\"A\tB\",36707,0.5,900,\"\"",
-        "1,\"A\",36707,0.5,900,\"\",",
-        "1,\"A\",36707,0.5,900",
-        // A lead byte of code page 932 with its second byte missing.
-        "1,\"A\",36707,0.5,900,\"\"\x81",
-    };
-    for (const QByteArray& line : lines) {
-        ASSERT_TRUE(WriteBytes(Path(), line + "\r\n"));
-        ScoreTable table = SentinelTable();
-        EXPECT_FALSE(LoadScores(table, Folder(), kFileName)) << line.constData();
-        EXPECT_EQ(table[0].Name, QStringLiteral("old0")) << line.constData();
-    }
 }
 
 TEST_F(ScoreFileTest, HugeFilesFailCheaplyAndKeepWhatWasRead) {
