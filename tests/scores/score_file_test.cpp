@@ -241,7 +241,7 @@ const std::vector<BadRecord> kBadRecords = {
     {"TextAfterAQuote", "1,\"A\"x,36707,0.5,900,\"\""},
     {"QuoteInAnUnquotedName", "1,A\"B,36707,0.5,900,\"\""},
     {"TabInAName", "1,\"A\tB\",36707,0.5,900,\"\""},
-    {"NulInAName", QByteArray("2,\"P\0002\",36702,0.25,900,\"\"", 27)},
+    {"NulInAName", QByteArray("2,\"P") + '\0' + QByteArray("2\",36702,0.25,900,\"\"")},
     {"BadCodePage932", "2,\"\x81\x7f\xff\",36702,0.25,900,\"\""},
     {"NoCodePage932At", "3,\"\xff\xfe\",36707,0.5,700,\"\""},
     {"LeadByteWithoutItsSecond", "1,\"A\",36707,0.5,900,\"\"\x81"},
