@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream out;
     std::ostringstream err;
-    if (session.Run(script, out, err) != 0 || session.CurrentGame() == nullptr) return 0;
-    (void)SolveFromHere(*session.CurrentGame(), *session.CurrentModel(), limits);
+    if (session.Run(script, out, err) != 0 || session.Table() == nullptr) return 0;
+    (void)solver::Solve(session.Table()->State(), limits);
     return 0;
 }
