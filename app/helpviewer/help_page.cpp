@@ -22,7 +22,6 @@ constexpr int kMissingPictureSide = 16;
 const QColor kPaper(255, 255, 255);
 const QColor kInk(0, 0, 0);
 const QColor kLink(0, 0, 255);
-const QColor kVisitedLink(128, 0, 128);
 // Where a picture's own size is kept in its format while it is drawn scaled.
 constexpr int kOwnSizeProperty = QTextFormat::UserProperty + 1;
 
@@ -40,8 +39,14 @@ HelpPage::HelpPage(QString imageFolder, QWidget* parent)
     paper.setColor(QPalette::Base, kPaper);
     paper.setColor(QPalette::Text, kInk);
     paper.setColor(QPalette::Link, kLink);
-    paper.setColor(QPalette::LinkVisited, kVisitedLink);
     setPalette(paper);
+}
+
+void HelpPage::SetStyleSheet(const QString& styleSheet) {
+    // Links take their colour from the style sheet, not from the page's
+    // palette; the help file's own rules come after and may change it.
+    document()->setDefaultStyleSheet(QStringLiteral("a { color: %1; }\n").arg(kLink.name()) +
+                                     styleSheet);
 }
 
 void HelpPage::ShowHtml(const QString& html) {

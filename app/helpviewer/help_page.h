@@ -21,6 +21,9 @@ class HelpPage final : public QTextBrowser {
   public:
     explicit HelpPage(QString imageFolder, QWidget* parent = nullptr);
 
+    // The help file's own style sheet, for every page.
+    void SetStyleSheet(const QString& styleSheet);
+
     // Shows a topic's markup as a new page, with a new allowance of pixels.
     void ShowHtml(const QString& html);
 

@@ -152,7 +152,7 @@ HelpWindow::HelpWindow(HelpDocument document, QWidget* parent)
     page_->setOpenExternalLinks(false);
     page_->viewport()->installEventFilter(this);
     page_->installEventFilter(this);
-    page_->document()->setDefaultStyleSheet(document_.StyleSheet);
+    page_->SetStyleSheet(document_.StyleSheet);
     QFont pageFont = page_->font();
     pageFont.setFamilies(
         {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"), pageFont.family()});
