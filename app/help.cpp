@@ -61,12 +61,12 @@ QString ViewerStartFailureText(const QString& viewerPath, const QString& systemD
     return text;
 }
 
-void ShowHelp(QWidget* owner, const QString& appPath, int command) {
+void ShowHelp(QWidget* owner, const QString& appPath, HelpCommand command) {
     ShowHelp(owner, appPath, command, QString::fromUtf8(HelpFileName), SystemHelpServices());
 }
 
-void ShowHelp(QWidget* owner, const QString& appPath, int command, const QString& helpFileName,
-              const HelpServices& services) {
+void ShowHelp(QWidget* owner, const QString& appPath, HelpCommand command,
+              const QString& helpFileName, const HelpServices& services) {
     if (helpFileName.isEmpty()) {
         const QString caption =
             owner != nullptr ? owner->window()->windowTitle() : ApplicationTitle();
@@ -77,9 +77,10 @@ void ShowHelp(QWidget* owner, const QString& appPath, int command, const QString
 
     const QString helpFile = appPath + helpFileName;
     const QString viewer = appPath + QString::fromUtf8(HelpViewerName);
-    if (services.Reach && services.Reach(helpFile, command)) return;
+    const int number = static_cast<int>(command);
+    if (services.Reach && services.Reach(helpFile, number)) return;
     QString error;
-    if (!services.Launch(viewer, {helpFile, QString::number(command)}, error)) {
+    if (!services.Launch(viewer, {helpFile, QString::number(number)}, error)) {
         services.Message(owner, QMessageBox::NoIcon, ApplicationTitle(),
                          ViewerStartFailureText(viewer, error));
     }

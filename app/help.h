@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "base/help_command.h"
+
 class QWidget;
 
 namespace tessary {
@@ -13,18 +15,15 @@ namespace tessary {
 inline constexpr char HelpFileName[] = "tvk.hlp";
 inline constexpr char HelpViewerName[] = "tvkhelp";
 
-// The viewer's two entry points.
-inline constexpr int HelpContents = 3;
-inline constexpr int HelpFinder = 11;
-
 // Shown when the program has no help file name.
 inline constexpr char NoHelpMessage[] =
     "ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。";
 
 // What ShowHelp needs from the system, replaceable for tests.
 struct HelpServices {
-    // Hands the command to a viewer already showing helpFile; true when one
-    // took it (it then comes to the front), false when none runs.
+    // Hands the command (its number, HelpCommand) to a viewer already
+    // showing helpFile; true when one took it (it then comes to the front),
+    // false when none runs.
     std::function<bool(const QString& helpFile, int command)> Reach;
     // Starts program with arguments, detached and without a shell. On
     // failure returns false and puts a description of the error in error.
@@ -43,15 +42,15 @@ HelpServices SystemHelpServices();
 // what went wrong, where the game looked, then the system's description.
 QString ViewerStartFailureText(const QString& viewerPath, const QString& systemDescription);
 
-// Hands appPath + "tvk.hlp" to the help viewer with the command:
-// HelpContents for the contents page, HelpFinder for the topic search. A
+// Hands appPath + "tvk.hlp" to the help viewer with the command: the
+// contents page or the topic search. A
 // viewer already showing that file takes the command; otherwise the viewer
 // in appPath is started. Returns at once; the viewer reports a missing file
 // itself.
-void ShowHelp(QWidget* owner, const QString& appPath, int command);
+void ShowHelp(QWidget* owner, const QString& appPath, HelpCommand command);
 
 // The same with the help file name and the services given.
-void ShowHelp(QWidget* owner, const QString& appPath, int command, const QString& helpFileName,
-              const HelpServices& services);
+void ShowHelp(QWidget* owner, const QString& appPath, HelpCommand command,
+              const QString& helpFileName, const HelpServices& services);
 
 }  // namespace tessary

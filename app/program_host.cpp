@@ -28,7 +28,7 @@ ProgramServices SystemProgramServices() {
                                     const std::string& settingsKey) {
         tessary::OpenOptionsDialog(owner, settings, settingsKey);
     };
-    services.ShowHelp = [](QWidget* owner, const QString& appPath, int command) {
+    services.ShowHelp = [](QWidget* owner, const QString& appPath, HelpCommand command) {
         tessary::ShowHelp(owner, appPath, command);
     };
     services.OpenAbout = [](QWidget* owner) { tessary::OpenAbout(owner); };
@@ -72,18 +72,16 @@ int32_t ProgramHost::TenthScore() const {
     return state_.ScoreTable[kScoreRows - 1].Point;
 }
 
-void ProgramHost::OpenScoreDialog(GameState& state) {
-    if (!services_.OpenScoreDialog) {
-        state.PendingResult = PendingResult::None;
-        return;
-    }
+void ProgramHost::OpenScoreDialog(const GameState& state) {
+    if (!services_.OpenScoreDialog) return;
     // After a clear: the message and the final status lines, bonus included.
     if (window_ != nullptr) window_->PaintBeforeModal();
-    // The dialog and the score file keep the result's kind as a number.
+    // The dialog and the score file keep the result's kind as a number; the
+    // dialog takes it back to -1 once the result is entered, and the game
+    // hears of it from the table (Game::ScoreDialogClosed).
     auto pending = static_cast<int16_t>(state.PendingResult);
     services_.OpenScoreDialog(window_, state_.ScoreTable, pending, state.Score, state.ResultDate,
                               state.ResultTime, [this] { SaveScores(); });
-    state.PendingResult = static_cast<PendingResult>(pending);
 }
 
 void ProgramHost::OpenOptions(QWidget* owner) {
@@ -92,7 +90,7 @@ void ProgramHost::OpenOptions(QWidget* owner) {
     }
 }
 
-void ProgramHost::ShowHelp(QWidget* owner, int command) {
+void ProgramHost::ShowHelp(QWidget* owner, HelpCommand command) {
     if (services_.ShowHelp) services_.ShowHelp(owner, state_.AppPath, command);
 }
 

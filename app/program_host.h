@@ -33,8 +33,7 @@ struct ProgramState {
 };
 
 // The dialogs and stores the host leads to; SystemProgramServices gives the
-// program's own, tests give fakes. An empty one does nothing (an empty score
-// dialog consumes the pending result).
+// program's own, tests give fakes. An empty one does nothing.
 struct ProgramServices {
     std::function<void()> Beep;
     // tableChanged runs whenever the dialog has changed the table: a result
@@ -45,7 +44,7 @@ struct ProgramServices {
         OpenScoreDialog;
     std::function<void(QWidget* owner, Settings& settings, const std::string& settingsKey)>
         OpenOptionsDialog;
-    std::function<void(QWidget* owner, const QString& appPath, int command)> ShowHelp;
+    std::function<void(QWidget* owner, const QString& appPath, HelpCommand command)> ShowHelp;
     std::function<void(QWidget* owner)> OpenAbout;
     // On false, problem says why.
     std::function<bool(const ScoreTable& table, const QString& folder, const QString& fileName,
@@ -80,10 +79,10 @@ class ProgramHost : public MainWindowHost {
     Settings CurrentSettings() const override;
     ResultStamp Now() const override;
     int32_t TenthScore() const override;
-    void OpenScoreDialog(GameState& state) override;
+    void OpenScoreDialog(const GameState& state) override;
 
     void OpenOptions(QWidget* owner) override;
-    void ShowHelp(QWidget* owner, int command) override;
+    void ShowHelp(QWidget* owner, HelpCommand command) override;
     void OpenAbout(QWidget* owner) override;
     void CloseRequested() override;
 

@@ -166,7 +166,7 @@ class Bench {
 
     // The top card of the hand, when it can be turned.
     std::optional<int16_t> TopHandCard() const {
-        const int16_t slot = TopHandSlot(window_.CurrentGame().State);
+        const int16_t slot = TopHandSlot(window_.CurrentGame().State());
         if (slot == kNoSlot || !Pressable(slot)) return std::nullopt;
         return slot;
     }
@@ -213,13 +213,13 @@ class Bench {
         host_.Animated = false;
         // Kings are left out: a second press on a king removes it.
         std::vector<int16_t> cards = AvailableSlots();
-        const GameState& state = window_.CurrentGame().State;
+        const GameState& state = window_.CurrentGame().State();
         std::erase_if(cards, [&](int16_t slot) { return Rank(state.Deck[slot]) == kKingRank; });
         if (cards.empty()) {
             std::printf("press_error=no card to press\n");
             return;
         }
-        const GameState& s = window_.CurrentGame().State;
+        const GameState& s = window_.CurrentGame().State();
         std::vector<double> latency;
         PaintTimes paints;
         int wrong = 0;
@@ -286,7 +286,7 @@ class Bench {
              ++deals) {
             host_.Animated = false;
             window_.Input().DealNew();
-            for (int step = 0; step < 400 && !game.State.GameOverFlag; ++step) {
+            for (int step = 0; step < 400 && !game.State().GameOverFlag; ++step) {
                 if (const auto removal = FindRemoval()) {
                     // Pick, then confirm: the second press on a king or on
                     // the second card of a pair starts the drop.
@@ -327,14 +327,14 @@ class Bench {
         clock_.Recording = false;
         clock_.Paints = {};
         const Game& game = window_.CurrentGame();
-        AutoPlayer player(window_.Input(), game.State, window_.Model(), 7);
+        AutoPlayer player(window_.Input(), game.State(), window_.Model(), 7);
         int unfinished = 0;
         const bench::MemoryOverGames m = bench::TrackMemoryOverGames(games, [&] {
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             window_.Input().DealNew();
             table_.repaint();
-            for (int step = 0; step < 400 && !game.State.GameOverFlag; ++step) {
+            for (int step = 0; step < 400 && !game.State().GameOverFlag; ++step) {
                 if (!player.Step()) {
                     ++unfinished;
                     break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <compare>
 #include <cstdint>
 #include <iosfwd>
@@ -33,13 +34,20 @@ class CardCode {
     constexpr operator std::string_view() const { return view(); }
     std::string str() const { return std::string(view()); }
 
-    constexpr bool operator==(const CardCode&) const = default;
+    // The three characters and the length together are four bytes, and the
+    // characters past the length are always zero: two codes are the same
+    // exactly when their four bytes are, compared at once.
+    constexpr bool operator==(const CardCode& other) const {
+        return std::bit_cast<uint32_t>(*this) == std::bit_cast<uint32_t>(other);
+    }
     constexpr auto operator<=>(const CardCode&) const = default;
 
   private:
     std::array<char, 3> chars_{};
     uint8_t size_ = 0;
 };
+
+static_assert(sizeof(CardCode) == sizeof(uint32_t));
 
 std::ostream& operator<<(std::ostream& out, const CardCode& code);
 

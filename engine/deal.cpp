@@ -6,28 +6,35 @@ namespace tessary {
 Game::Game(GameHost& host, std::unique_ptr<DrawSource> draws)
     : host_(host), draws_(draws ? std::move(draws) : std::make_unique<ClockSeededDraws>()) {}
 
-Outcome Game::NewGame() {
+RuleReport Game::NewGame() {
     ShuffleDeck();
     DealCards();
     return Shows(TableMove::Deal);
 }
 
-Outcome Game::Retry() {
+RuleReport Game::Retry() {
     InitGame();
-    State.Retried = true;
+    state_.Retried = true;
     DealCards();
     return Shows(TableMove::Retry);
 }
 
-Outcome Game::DealDeck(const std::array<CardCode, kSlotCount>& deck) {
+RuleReport Game::DealDeck(const std::array<CardCode, kSlotCount>& deck) {
     InitGame();
-    State.Deck = deck;
+    state_.Deck = deck;
     DealCards();
     return Shows(TableMove::Deal);
 }
 
-Outcome Game::RedealIfUntouched() {
-    if (State.Touched || State.Retried) return {};
+RuleReport Game::SetUpPosition(const GameState& position) {
+    state_ = position;
+    state_.LastMove = LastMoveRecord{};
+    CheckInvariants();
+    return Shows(TableMove::Deal);
+}
+
+RuleReport Game::RedealIfUntouched() {
+    if (state_.Touched || state_.Retried) return {};
     InitGame();
     DealCards();
     return Shows(TableMove::Deal);
@@ -35,7 +42,7 @@ Outcome Game::RedealIfUntouched() {
 
 void Game::ShuffleDeck() {
     InitGame();
-    State.Deck.fill(CardCode());
+    state_.Deck.fill(CardCode());
     draws_->Reseed();
     // Slots fill in order 0..51, each with the next card not drawn before;
     // a draw of a card already in the deck is dropped.
@@ -46,36 +53,36 @@ void Game::ShuffleDeck() {
         const int n = static_cast<int>(static_cast<double>(u) * 52.0 + 1.0);
         if (n < 1 || n > 52 || inDeck[n]) continue;  // only a broken source gives n out of range
         inDeck[n] = true;
-        State.Deck[filled++] = CardFromNumber(n);
+        state_.Deck[filled++] = CardFromNumber(n);
     }
 }
 
 void Game::InitGame() {
-    State.Touched = false;
-    State.Message = TableMessage::None;
-    State.GameOverFlag = false;
-    State.Hand.fill(CardCode());
-    State.Discard.fill(CardCode());
-    State.CurrentCard.clear();
-    State.Picked.fill(false);
-    State.OnTable.fill(false);
-    State.Retried = false;
-    State.PendingResult = PendingResult::None;
-    State.LastMove = LastMoveRecord{};
-    State.HandCount = kHandSlots;
-    State.DiscardCount = 0;
-    State.FieldCount = kFieldSlots;
-    State.PassesLeft = 3;
-    State.Score = 0;
+    state_.Touched = false;
+    state_.Message = TableMessage::None;
+    state_.GameOverFlag = false;
+    state_.Hand.fill(CardCode());
+    state_.Discard.fill(CardCode());
+    state_.CurrentCard.clear();
+    state_.Picked.fill(false);
+    state_.OnTable.fill(false);
+    state_.Retried = false;
+    state_.PendingResult = PendingResult::None;
+    state_.LastMove = LastMoveRecord{};
+    state_.HandCount = kHandSlots;
+    state_.DiscardCount = 0;
+    state_.FieldCount = kFieldSlots;
+    state_.PassesLeft = 3;
+    state_.Score = 0;
 }
 
 void Game::DealCards() {
-    for (int k = 0; k < kHandSlots; ++k) State.Hand[k] = State.Deck[kFirstHandSlot + k];
+    for (int k = 0; k < kHandSlots; ++k) state_.Hand[k] = state_.Deck[kFirstHandSlot + k];
     // The bottom row of the field lies face up, the rest face down; the hand
     // lies face down.
     for (int16_t s = 0; s < kSlotCount; ++s) {
-        State.Covered[s] = s <= 20 || IsHandSlot(s);
-        State.OnTable[s] = true;
+        state_.Covered[s] = s <= 20 || IsHandSlot(s);
+        state_.OnTable[s] = true;
     }
     CheckInvariants();
 }

@@ -6,31 +6,35 @@ namespace tessary {
 
 bool Game::GameClear() {
     for (int s = 0; s < kFieldSlots; ++s) {
-        if (State.OnTable[s]) return false;
+        if (state_.OnTable[s]) return false;
     }
     const ResultStamp now = host_.Now();
-    State.ResultDate = now.Date;
-    State.ResultTime = now.Time;
+    state_.ResultDate = now.Date;
+    state_.ResultTime = now.Time;
     AddBonusScore();
     bool perfect = true;
     for (int s = kFirstHandSlot; s <= kLastSlot; ++s) {
-        if (State.OnTable[s]) {
+        if (state_.OnTable[s]) {
             perfect = false;
             break;
         }
     }
-    State.Message = perfect ? TableMessage::Perfect : TableMessage::Cleared;
-    if (host_.TenthScore() < State.Score) {
-        State.PendingResult = perfect ? PendingResult::Perfect : PendingResult::Cleared;
+    state_.Message = perfect ? TableMessage::Perfect : TableMessage::Cleared;
+    if (host_.TenthScore() < state_.Score) {
+        state_.PendingResult = perfect ? PendingResult::Perfect : PendingResult::Cleared;
     }
-    State.GameOverFlag = true;
+    state_.GameOverFlag = true;
     return true;
 }
 
+void Game::ScoreDialogClosed() {
+    state_.PendingResult = PendingResult::None;
+}
+
 bool Game::CheckGameOver() {
-    const bool moveExists = AnyRemovalPossible(GameTable(State));
-    State.GameOverFlag = !moveExists;
-    if (!moveExists) State.Message = TableMessage::NoMoveLeft;
+    const bool moveExists = AnyRemovalPossible(GameTable(state_));
+    state_.GameOverFlag = !moveExists;
+    if (!moveExists) state_.Message = TableMessage::NoMoveLeft;
     return !moveExists;
 }
 

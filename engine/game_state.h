@@ -110,6 +110,8 @@ struct GameState {
 
     // Undo is offered after a turn or a removal, until the game ends.
     bool UndoOffered() const { return LastMove.Kind != MoveKind::None && !GameOverFlag; }
+
+    bool operator==(const GameState&) const = default;
 };
 
 // Index of the top card of the hand: the lowest entry that is not empty,

@@ -4,66 +4,67 @@
 
 namespace tessary {
 
-Outcome Game::TurnHandCard(int16_t slot) {
-    if (PickedCount(State) > 0) return Refused();
-    const int k = TopOfHand(State);
+RuleReport Game::TurnHandCard(int16_t slot) {
+    if (PickedCount(state_) > 0) return Refused();
+    StartMove();
+    const int k = TopOfHand(state_);
     int last = -1;
     for (int n = kHandSlots - 1; n >= 0; --n) {
-        if (!State.Hand[n].empty()) {
+        if (!state_.Hand[n].empty()) {
             last = n;
             break;
         }
     }
     if (k == last) {
-        --State.PassesLeft;
-        State.HandSpot =
-            MarkerAfterLastTurn(State.PassesLeft, State.HandCount + State.DiscardCount);
+        --state_.PassesLeft;
+        state_.HandSpot =
+            MarkerAfterLastTurn(state_.PassesLeft, state_.HandCount + state_.DiscardCount);
     }
 
-    LastMoveRecord& move = State.LastMove;
+    LastMoveRecord& move = state_.LastMove;
     move = LastMoveRecord{};
     move.Kind = MoveKind::Turn;
-    Outcome outcome = Shows(TableMove::Turn, slot);
-    if (!State.CurrentCard.empty()) {
-        const int16_t current = CurrentCardSlot(State);
+    RuleReport report = Shows(TableMove::Turn, slot);
+    if (!state_.CurrentCard.empty()) {
+        const int16_t current = CurrentCardSlot(state_);
         move.Card2 = current;
         move.From2 = CardOrigin::Current;
-        outcome.Card2 = current;
-        for (auto& entry : State.Discard) {
+        report.Card2 = current;
+        for (auto& entry : state_.Discard) {
             if (entry.empty()) {
-                entry = State.CurrentCard;
+                entry = state_.CurrentCard;
                 break;
             }
         }
-        --State.HandCount;
-        ++State.DiscardCount;
+        --state_.HandCount;
+        ++state_.DiscardCount;
     }
     move.Card1 = slot;
     move.From1 = CardOrigin::Hand;
     move.HandIndex = static_cast<int16_t>(k);
-    State.Covered[slot] = false;
-    State.CurrentCard = State.Hand[k];
-    State.Hand[k].clear();
+    state_.Covered[slot] = false;
+    state_.CurrentCard = state_.Hand[k];
+    state_.Hand[k].clear();
     DeductPenalty();
     CheckInvariants();
-    return outcome;
+    return report;
 }
 
-Outcome Game::StartNextPass() {
-    if (State.GameOverFlag) return {};
-    State.LastMove = LastMoveRecord{};
-    State.Hand.fill(CardCode());
-    State.Discard.fill(CardCode());
-    State.CurrentCard.clear();
-    State.HandCount = static_cast<int16_t>(State.HandCount + State.DiscardCount);
-    State.DiscardCount = 0;
+RuleReport Game::StartNextPass() {
+    if (state_.GameOverFlag) return {};
+    state_.LastMove = LastMoveRecord{};
+    state_.Hand.fill(CardCode());
+    state_.Discard.fill(CardCode());
+    state_.CurrentCard.clear();
+    state_.HandCount = static_cast<int16_t>(state_.HandCount + state_.DiscardCount);
+    state_.DiscardCount = 0;
     int16_t n = kHandSlots - 1;
     for (int16_t s = kLastSlot; s >= kFirstHandSlot; --s) {
-        if (!State.OnTable[s]) continue;
-        State.Covered[s] = true;
+        if (!state_.OnTable[s]) continue;
+        state_.Covered[s] = true;
         // Back in the hand face down: a gathered card is never still picked.
-        State.Picked[s] = false;
-        State.Hand[n] = State.Deck[s];
+        state_.Picked[s] = false;
+        state_.Hand[n] = state_.Deck[s];
         --n;
     }
     CheckInvariants();

@@ -1,6 +1,8 @@
 // What every state holds between two rules. A state that breaks it would go
-// on to misplay the deal silently, so the check stays on in release builds:
-// the program stops with the reason instead.
+// on to misplay the deal silently, so the rules check it in release builds
+// too: the program stops with the reason instead.
+#include "engine/invariants.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,15 +10,7 @@
 
 namespace tessary {
 
-namespace {
-[[noreturn]] void Broken(const char* what) {
-    std::fprintf(stderr, "tessary: the game state no longer holds together: %s\n", what);
-    std::abort();
-}
-}  // namespace
-
-void Game::CheckInvariants() const {
-    const GameState& s = State;
+const char* BrokenInvariant(const GameState& s) {
     // The pile fills from its first entry: its first DiscardCount entries
     // hold cards and no other does.
     int discards = 0;
@@ -27,7 +21,7 @@ void Game::CheckInvariants() const {
         packed += held & (i < s.DiscardCount);
     }
     if (discards != s.DiscardCount || packed != s.DiscardCount) {
-        Broken("the discard pile is not packed from its first entry, DiscardCount cards long");
+        return "the discard pile is not packed from its first entry, DiscardCount cards long";
     }
     // Branch-free sums, so that the check costs a few vector instructions.
     int fieldOnTable = 0;
@@ -37,10 +31,18 @@ void Game::CheckInvariants() const {
     int pickedFaceDown = 0;
     for (int slot = 0; slot < kSlotCount; ++slot)
         pickedFaceDown += static_cast<int>(s.Picked[slot]) & static_cast<int>(s.Covered[slot]);
-    if (pickedFaceDown != 0) Broken("a face-down card is picked");
-    if (s.FieldCount != fieldOnTable) Broken("FieldCount is not the cards left in the field");
+    if (pickedFaceDown != 0) return "a face-down card is picked";
+    if (s.FieldCount != fieldOnTable) return "FieldCount is not the cards left in the field";
     if (s.FieldCount + s.HandCount + s.DiscardCount != onTable) {
-        Broken("the counts do not add up to the cards on the table");
+        return "the counts do not add up to the cards on the table";
+    }
+    return nullptr;
+}
+
+void Game::CheckInvariants() const {
+    if (const char* broken = BrokenInvariant(state_)) {
+        std::fprintf(stderr, "tessary: the game state no longer holds together: %s\n", broken);
+        std::abort();
     }
 }
 

@@ -22,13 +22,14 @@ std::array<int16_t, 2> CoveringSlots(int16_t slot) {
 }
 
 CardOrigin Game::OriginOf(int16_t slot) const {
-    if (State.Deck[slot] == State.CurrentCard) return CardOrigin::Current;
+    if (state_.Deck[slot] == state_.CurrentCard) return CardOrigin::Current;
     if (slot >= kFirstHandSlot) return CardOrigin::Discard;
     return CardOrigin::Field;
 }
 
 void Game::RecordRemoval(int16_t slot1, int16_t slot2) {
-    LastMoveRecord& move = State.LastMove;
+    StartMove();
+    LastMoveRecord& move = state_.LastMove;
     move = LastMoveRecord{};
     move.Kind = MoveKind::Removal;
     move.Card1 = slot1;
@@ -39,66 +40,66 @@ void Game::RecordRemoval(int16_t slot1, int16_t slot2) {
     }
 }
 
-Outcome Game::PickCard(int16_t slot) {
-    if (!State.Covered[slot] && !State.Picked[slot]) {
-        State.Picked[slot] = true;
+RuleReport Game::PickCard(int16_t slot) {
+    if (!state_.Covered[slot] && !state_.Picked[slot]) {
+        state_.Picked[slot] = true;
         return Shows(TableMove::None, slot);
     }
-    if (State.Covered[slot]) return {};
+    if (state_.Covered[slot]) return {};
 
     // Picked already: this press confirms it.
-    if (IsKing(State.Deck[slot])) {
+    if (IsKing(state_.Deck[slot])) {
         // A king goes alone; another picked card stays picked.
         RecordRemoval(slot, kNoSlot);
         return MoveCards(slot, kNoSlot);
     }
     int16_t other = kNoSlot;
     for (int16_t s = 0; s < kSlotCount; ++s) {
-        if (s != slot && State.Picked[s]) {
+        if (s != slot && state_.Picked[s]) {
             other = s;
             break;
         }
     }
     if (other == kNoSlot) {
-        State.Picked[slot] = false;
+        state_.Picked[slot] = false;
         return Shows(TableMove::None, slot);
     }
-    if (Rank(State.Deck[slot]) + Rank(State.Deck[other]) == kPairTotal) {
+    if (Rank(state_.Deck[slot]) + Rank(state_.Deck[other]) == kPairTotal) {
         RecordRemoval(slot, other);
         return MoveCards(slot, other);
     }
-    State.Picked[slot] = false;
-    State.Picked[other] = false;
-    Outcome outcome = Shows(TableMove::None, slot, other);
-    outcome.Beep = true;
-    return outcome;
+    state_.Picked[slot] = false;
+    state_.Picked[other] = false;
+    RuleReport report = Shows(TableMove::None, slot, other);
+    report.Beep = true;
+    return report;
 }
 
 void Game::TakeOffTable(int16_t slot) {
-    const CardCode& code = State.Deck[slot];
+    const CardCode& code = state_.Deck[slot];
     if (IsFieldSlot(slot)) {
-        --State.FieldCount;
-    } else if (code == State.CurrentCard) {
-        State.CurrentCard.clear();
-        --State.HandCount;
+        --state_.FieldCount;
+    } else if (code == state_.CurrentCard) {
+        state_.CurrentCard.clear();
+        --state_.HandCount;
     } else {
-        for (auto& entry : State.Discard) {
+        for (auto& entry : state_.Discard) {
             if (entry == code) {
                 entry.clear();
-                --State.DiscardCount;
+                --state_.DiscardCount;
                 break;
             }
         }
     }
 }
 
-Outcome Game::MoveCards(int16_t slot1, int16_t slot2) {
+RuleReport Game::MoveCards(int16_t slot1, int16_t slot2) {
     ScorePair(slot1, slot2, true);
-    State.Picked[slot1] = false;
-    State.OnTable[slot1] = false;
+    state_.Picked[slot1] = false;
+    state_.OnTable[slot1] = false;
     if (slot2 != kNoSlot) {
-        State.Picked[slot2] = false;
-        State.OnTable[slot2] = false;
+        state_.Picked[slot2] = false;
+        state_.OnTable[slot2] = false;
     }
     TakeOffTable(slot1);
     if (slot2 != kNoSlot) TakeOffTable(slot2);
@@ -110,8 +111,8 @@ Outcome Game::MoveCards(int16_t slot1, int16_t slot2) {
 void Game::UncoverSweep() {
     for (int16_t i = 0; i <= 20; ++i) {
         const auto covering = CoveringSlots(i);
-        if (State.OnTable[covering[0]] || State.OnTable[covering[1]]) continue;
-        State.Covered[i] = false;
+        if (state_.OnTable[covering[0]] || state_.OnTable[covering[1]]) continue;
+        state_.Covered[i] = false;
     }
 }
 

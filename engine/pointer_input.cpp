@@ -5,54 +5,54 @@
 namespace tessary {
 
 int Game::PickedCountExcept(int16_t slot) const {
-    const int count = PickedCount(State);
-    return State.Picked[slot] ? count - 1 : count;
+    const int count = PickedCount(state_);
+    return state_.Picked[slot] ? count - 1 : count;
 }
 
 bool Game::GameOverTestDue() const {
-    return tessary::GameOverTestDue(State.HandCount + State.DiscardCount,
-                                    !State.CurrentCard.empty(), State.PassesLeft);
+    return tessary::GameOverTestDue(state_.HandCount + state_.DiscardCount,
+                                    !state_.CurrentCard.empty(), state_.PassesLeft);
 }
 
-Outcome Game::picCard_MouseDown(int16_t slot, int button) {
+RuleReport Game::picCard_MouseDown(int16_t slot, PointerButton button) {
     if (slot < 0 || slot >= kSlotCount) return {};
-    if (State.GameOverFlag) return {};
-    State.Touched = true;
-    State.LastMove = LastMoveRecord{};
+    if (state_.GameOverFlag) return {};
+    state_.Touched = true;
+    state_.LastMove = LastMoveRecord{};
 
-    Outcome outcome;
-    if (button == 1) {
+    RuleReport report;
+    if (button == PointerButton::Primary) {
         if (PickedCountExcept(slot) >= 2) return Refused();
         // The field cards and the current card are picked; of the other
         // hand cards, the top of the hand turns and the top of the pile is
         // picked.
-        const bool fieldOrCurrent = IsFieldSlot(slot) || State.Deck[slot] == State.CurrentCard;
-        if (!fieldOrCurrent && IsTopOfHand(State, slot)) {
-            outcome = TurnHandCard(slot);
-            if (outcome.Shown != TableMove::Turn) return outcome;
-        } else if (fieldOrCurrent || IsTopOfDiscard(State, slot)) {
-            outcome = PickCard(slot);
+        const bool fieldOrCurrent = IsFieldSlot(slot) || state_.Deck[slot] == state_.CurrentCard;
+        if (!fieldOrCurrent && IsTopOfHand(state_, slot)) {
+            report = TurnHandCard(slot);
+            if (report.Shown != TableMove::Turn) return report;
+        } else if (fieldOrCurrent || IsTopOfDiscard(state_, slot)) {
+            report = PickCard(slot);
         }
         // The end of the game sounds the alert; a cleared field needs no
         // look for a move left.
         const bool ended = GameClear() || (GameOverTestDue() && CheckGameOver());
-        outcome.Beep = outcome.Beep || ended;
-    } else if (button == 2) {
-        State.Picked[slot] = false;
-        outcome = Shows(TableMove::None, slot);
+        report.Beep = report.Beep || ended;
+    } else if (button == PointerButton::Secondary) {
+        state_.Picked[slot] = false;
+        report = Shows(TableMove::None, slot);
     }
     // A pick changes no count; a move is checked where it is made.
-    return outcome;
+    return report;
 }
 
-Outcome Game::picCard_DblClick(int16_t slot) {
+RuleReport Game::picCard_DblClick(int16_t slot) {
     if (slot < 0 || slot >= kSlotCount) return {};
-    if (State.Picked[slot]) return picCard_MouseDown(slot, 1);
+    if (state_.Picked[slot]) return picCard_MouseDown(slot, PointerButton::Primary);
     return {};
 }
 
-Outcome Game::picBase_Click() {
-    if (State.HandSpot != HandSpotOffer::NextPass) return {};
+RuleReport Game::picBase_Click() {
+    if (state_.HandSpot != HandSpotOffer::NextPass) return {};
     return StartNextPass();
 }
 

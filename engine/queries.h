@@ -85,7 +85,7 @@ concept TableReading = requires(const T& table, int16_t slot) {
 class GameTable {
   public:
     explicit GameTable(const GameState& state) : state_(state) {}
-    explicit GameTable(const Game& game) : GameTable(game.State) {}
+    explicit GameTable(const Game& game) : GameTable(game.State()) {}
 
     bool OnTable(int16_t slot) const { return state_.OnTable[slot]; }
     bool FaceDown(int16_t slot) const { return state_.Covered[slot]; }

@@ -29,17 +29,17 @@ int32_t RemovalPoints(bool retried, char suit1, char suit2) {
 }
 
 void Game::ScorePair(int16_t slot1, int16_t slot2, bool add) {
-    const char suit2 = slot2 == kNoSlot ? '\0' : Suit(State.Deck[slot2]);
-    const int32_t points = RemovalPoints(State.Retried, Suit(State.Deck[slot1]), suit2);
-    State.Score += add ? points : -points;
+    const char suit2 = slot2 == kNoSlot ? '\0' : Suit(state_.Deck[slot2]);
+    const int32_t points = RemovalPoints(state_.Retried, Suit(state_.Deck[slot1]), suit2);
+    state_.Score += add ? points : -points;
 }
 
 void Game::DeductPenalty() {
-    State.Score -= kTurnCost;
+    state_.Score -= kTurnCost;
 }
 
 void Game::AddBonusScore() {
-    State.Score += ClearingBonus(State.PassesLeft, State.HandCount + State.DiscardCount);
+    state_.Score += ClearingBonus(state_.PassesLeft, state_.HandCount + state_.DiscardCount);
 }
 
 }  // namespace tessary

@@ -3,84 +3,49 @@
 
 namespace tessary {
 
-Outcome Game::mnuGameUndo_Click() {
-    if (State.LastMove.Kind == MoveKind::None) return {};
+namespace {
+
+// An undo brings back the state the move started from, except for what it
+// keeps of the state the move left (`left`):
+//   - a turn's 10 points stay paid;
+//   - the hand-spot marker stays as it is (the card of an undone last turn
+//     lies over it again);
+//   - the removed cards come back unpicked;
+//   - the deal stays touched, so Retry stays offered;
+//   - nothing is left to undo.
+void KeepWhatUndoKeeps(const GameState& left, const LastMoveRecord& move, GameState& restored) {
+    if (move.Kind == MoveKind::Turn) restored.Score = left.Score;
+    restored.HandSpot = left.HandSpot;
+    if (move.Kind == MoveKind::Removal) {
+        for (const int16_t slot : {move.Card1, move.Card2}) {
+            if (slot != kNoSlot) restored.Picked[slot] = false;
+        }
+    }
+    restored.Touched = left.Touched;
+    restored.LastMove = LastMoveRecord{};
+}
+
+}  // namespace
+
+RuleReport Game::mnuGameUndo_Click() {
+    // Offered only right after a turn or a removal that did not end the game.
+    if (!state_.UndoOffered()) return {};
     return UndoMove();
 }
 
-Outcome Game::UndoMove() {
-    const LastMoveRecord move = State.LastMove;
-    State.LastMove = LastMoveRecord{};
-    Outcome outcome = Shows(TableMove::None, move.Card1, move.Card2);
-    outcome.Undone = move;
-    if (move.Kind == MoveKind::Turn) {
-        UndoTurn(move);
-        outcome.Shown = TableMove::UndoTurn;
-    } else if (move.Kind == MoveKind::Removal) {
-        UndoRemoval(move);
-        outcome.Shown = TableMove::UndoRemoval;
-    }
+RuleReport Game::UndoMove() {
+    const LastMoveRecord move = state_.LastMove;
+    if (move.Kind == MoveKind::None) return {};
+    GameState restored = moveStart_;
+    KeepWhatUndoKeeps(state_, move, restored);
+    state_ = restored;
     CheckInvariants();
-    return outcome;
-}
-
-void Game::UndoTurn(const LastMoveRecord& move) {
-    // The hand is used from its low end and refilled at its high end, so the
-    // turned card goes back to the entry it came from.
-    const int c = move.HandIndex;
-    State.Covered[move.Card1] = true;
-    State.Hand[c] = State.CurrentCard;
-    State.CurrentCard.clear();
-
-    if (move.Card2 >= 0) {
-        const int top = TopOfDiscard(State);
-        if (top >= 0) {
-            State.CurrentCard = State.Discard[top];
-            State.Discard[top].clear();
-        }
-        ++State.HandCount;
-        --State.DiscardCount;
-    }
-    if (c == kHandSlots - 1) ++State.PassesLeft;
-}
-
-void Game::PutBack(int16_t slot, CardOrigin from) {
-    if (from == CardOrigin::Current) {
-        State.CurrentCard = State.Deck[slot];
-        ++State.HandCount;
-    } else if (from == CardOrigin::Discard) {
-        for (auto& entry : State.Discard) {
-            if (entry.empty()) {
-                entry = State.Deck[slot];
-                break;
-            }
-        }
-        ++State.DiscardCount;
-    } else if (from == CardOrigin::Field) {
-        ++State.FieldCount;
-    }
-}
-
-void Game::CoverSweep() {
-    for (int16_t s = 0; s <= 20; ++s) {
-        const auto covering = CoveringSlots(s);
-        if (State.OnTable[covering[0]] || State.OnTable[covering[1]]) {
-            State.Covered[s] = true;
-            State.Picked[s] = false;  // face down is never picked
-        }
-    }
-}
-
-void Game::UndoRemoval(const LastMoveRecord& move) {
-    State.OnTable[move.Card1] = true;
-    if (move.Card2 >= 0) State.OnTable[move.Card2] = true;
-    if (move.From1 == CardOrigin::Field || move.From2 == CardOrigin::Field ||
-        move.From2 == CardOrigin::None) {
-        CoverSweep();
-    }
-    PutBack(move.Card1, move.From1);
-    if (move.Card2 >= 0) PutBack(move.Card2, move.From2);
-    ScorePair(move.Card1, move.Card2, false);
+    RuleReport report =
+        Shows(move.Kind == MoveKind::Turn ? TableMove::UndoTurn : TableMove::UndoRemoval,
+              move.Card1, move.Card2);
+    // The table sends the cards back to the places the record names.
+    report.Undone = move;
+    return report;
 }
 
 }  // namespace tessary

@@ -308,7 +308,7 @@ bool ReplaySession::Act(const Words& words, std::ostream& err) {
             err << "press: `" << words[2] << "` is not a button (1, 2 or 3)\n";
             return false;
         }
-        input.PressCard(*slot, *button);
+        input.PressCard(*slot, static_cast<PointerButton>(*button));
         return true;
     }
     if (command == "dbl") {

@@ -217,7 +217,7 @@ std::string StateJson(const HeadlessTable& table) {
     w.Int(window.Beeps);
     w.Key("Labels");
     w.Open('[');
-    for (const StatusLabel& label : model.Labels()) w.String(label.Text);
+    for (const StatusLabel& label : model.Labels()) w.String(label.Text());
     w.Close(']');
     w.Key("ClearMsg");
     if (model.ClearMessage().Shown) {

@@ -114,10 +114,11 @@ DiagramScene PlayScene() {
     TableInput& input = table.Input();
     const TableModel& model = table.Model();
 
-    input.PressCard(kPairFirst, 1);
-    input.PressCard(kPairSecond, 1);
-    input.PressCard(kPairSecond, 1);
-    for (int turn = 0; turn < kTurns; ++turn) input.PressCard(kFirstHandSlot + turn, 1);
+    input.PressCard(kPairFirst, PointerButton::Primary);
+    input.PressCard(kPairSecond, PointerButton::Primary);
+    input.PressCard(kPairSecond, PointerButton::Primary);
+    for (int turn = 0; turn < kTurns; ++turn)
+        input.PressCard(kFirstHandSlot + turn, PointerButton::Primary);
 
     TableView view(model);
     const QSize size(TwipsToPixels(port.Width), TwipsToPixels(port.Height));
@@ -139,7 +140,7 @@ DiagramScene PlayScene() {
     for (const StatusLabel& label : model.Labels()) {
         scene.Status |= ToQRect(TableModel::ToPixels(label.Left, label.Top, measure::kLabelWidth,
                                                      measure::kLabelHeight));
-        scene.StatusTexts << QString::fromStdString(label.Text);
+        scene.StatusTexts << QString::fromStdString(label.Text());
     }
     scene.CurrentCode =
         QString::fromStdString(std::string(table.State().Deck[kCurrentSlot].view()));

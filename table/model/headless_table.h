@@ -31,7 +31,7 @@ class HeadlessTable {
     const TableModel& Model() const { return model_; }
     Game& CurrentGame() { return game_; }
     const Game& CurrentGame() const { return game_; }
-    const GameState& State() const { return game_.State; }
+    const GameState& State() const { return game_.State(); }
     // Where every press and command goes.
     TableInput& Input() { return input_; }
 

@@ -17,7 +17,7 @@ void HeadlessWindow::Yield(YieldKind kind) {
     }
 }
 
-void HeadlessWindow::OpenScoreDialog(GameState& state) {
+void HeadlessWindow::OpenScoreDialog(const GameState& state) {
     ++ScoreDialogs;
     LastPendingResult = state.PendingResult;
     if (state.PendingResult != PendingResult::None) {
@@ -25,7 +25,6 @@ void HeadlessWindow::OpenScoreDialog(GameState& state) {
         for (int r = 9; r > row; --r) TopTen[r] = TopTen[r - 1];
         TopTen[row] = state.Score;
     }
-    state.PendingResult = PendingResult::None;
 }
 
 void HeadlessWindow::SetOuterSize(TwipSize size) {

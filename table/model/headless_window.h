@@ -40,7 +40,6 @@ class HeadlessWindow : public WindowPort, public GameHost, public TableHost {
     int Beeps = 0;
     int AnimationSteps = 0;
     int PlainYields = 0;
-    int MenuChanges = 0;
     int ScoreDialogs = 0;
     PendingResult LastPendingResult = PendingResult::None;  // what the score dialog was opened with
     std::vector<double> WindowTops;                         // every top the window was moved to
@@ -48,7 +47,6 @@ class HeadlessWindow : public WindowPort, public GameHost, public TableHost {
 
     // WindowPort
     void Yield(YieldKind kind) override;
-    void MenusChanged() override { ++MenuChanges; }
     double ClientWidth() const override { return Width; }
     double ClientHeight() const override { return Height; }
     bool Minimized() const override { return IsMinimized; }
@@ -68,10 +66,9 @@ class HeadlessWindow : public WindowPort, public GameHost, public TableHost {
     // TableHost
     void Beep() override { ++Beeps; }
     Settings CurrentSettings() const override { return Options; }
-    // The dialog opens and is confirmed at once: the result is entered as
-    // the score table enters it (base/score_rank.h) and the pending result
-    // is consumed.
-    void OpenScoreDialog(GameState& state) override;
+    // The dialog opens and is confirmed at once: a pending result is
+    // entered as the score table enters it (base/score_rank.h).
+    void OpenScoreDialog(const GameState& state) override;
 };
 
 }  // namespace tessary

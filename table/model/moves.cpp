@@ -12,22 +12,22 @@ namespace tessary {
 
 using namespace measure;
 
-void TableModel::TurnCards(const Outcome& outcome, const GameState& state) {
-    if (outcome.Card2 != kNoSlot) {
-        BringToFront(outcome.Card2);
-        const double discardLeft = port_.ClientWidth() - (spot_.Left + kCardWidth);
-        SlideCard(outcome.Card2, discardLeft, spot_.Top, 4);
+void TableModel::TurnCards(const RuleReport& report, const GameState& state) {
+    if (report.Card2 != kNoSlot) {
+        BringToFront(report.Card2);
+        const TwipPoint discard = DiscardPlace();
+        SlideCard(report.Card2, discard.Left, discard.Top, 4);
     }
     // The turned card slides face down and shows its face where it lands.
     const TwipPoint current = CurrentCardPlace();
-    SlideCard(outcome.Card1, current.Left, current.Top, 2);
-    SetPicture(outcome.Card1, state);
+    SlideCard(report.Card1, current.Left, current.Top, 2);
+    SetPicture(report.Card1, state);
     const Settings options = host_.CurrentSettings();
     if (IsOptionOn(options.Shake)) ShakeWindow(ShakeAmplitude(options.ShakeValue));
 }
 
-void TableModel::TakeBackTurn(const Outcome& outcome, const GameState& state) {
-    const LastMoveRecord& move = outcome.Undone;
+void TableModel::TakeBackTurn(const RuleReport& report, const GameState& state) {
+    const LastMoveRecord& move = report.Undone;
     const MovePlaces places = UndoPlaces(move);
     SetPicture(move.Card1, state);  // face down again before it slides
     SlideBack(move.Card1, places.Left1, places.Top1, 2);
@@ -39,17 +39,17 @@ void TableModel::TakeBackTurn(const Outcome& outcome, const GameState& state) {
     }
 }
 
-void TableModel::TakeBackRemoval(const Outcome& outcome, const GameState& state) {
-    const LastMoveRecord& move = outcome.Undone;
-    sprites_[move.Card1].Shown = true;
-    if (move.Card2 != kNoSlot) sprites_[move.Card2].Shown = true;
+void TableModel::TakeBackRemoval(const RuleReport& report, const GameState& state) {
+    const LastMoveRecord& move = report.Undone;
+    picture_.Sprites[move.Card1].Shown = true;
+    if (move.Card2 != kNoSlot) picture_.Sprites[move.Card2].Shown = true;
     if (move.From1 == CardOrigin::Field || move.From2 == CardOrigin::Field ||
         move.From2 == CardOrigin::None) {
         // The field cards the returning cards cover turn face down again,
         // one by one.
         for (int16_t s = 0; s <= 20; ++s) {
             if (state.Covered[s]) {
-                CardPicture& picture = sprites_[s].Picture;
+                CardPicture& picture = picture_.Sprites[s].Picture;
                 picture.Back = true;
                 picture.Code = state.Deck[s];
                 picture.Inverted = false;
@@ -65,7 +65,7 @@ void TableModel::SlideCard(int16_t slot, double tx, double ty, int divisor) {
     // The slide to the discard pile runs in front of everything; a hand card
     // is already the top of the hand stack.
     if (divisor == 4) BringToFront(slot);
-    Sprite& sprite = sprites_[slot];
+    Sprite& sprite = picture_.Sprites[slot];
     double left = sprite.Left;
     double top = sprite.Top;
     if (!animated && left < tx && (divisor == 2 || top >= ty)) {
@@ -118,15 +118,16 @@ void TableModel::SlideCard(int16_t slot, double tx, double ty, int divisor) {
 void TableModel::DropCards(int16_t slot1, int16_t slot2) {
     const bool animated = Animated();
     const double step = kCardHeight / 4;
-    Sprite& first = sprites_[slot1];
-    Sprite* second = slot2 != kNoSlot ? &sprites_[slot2] : nullptr;
+    Sprite& first = picture_.Sprites[slot1];
+    Sprite* second = slot2 != kNoSlot ? &picture_.Sprites[slot2] : nullptr;
     moving_[slot1] = true;
     if (second) moving_[slot2] = true;
     double y1 = first.Top;
     double y2 = second ? second->Top : 0;
-    // The client height is read afresh at every test: the window may be
-    // resized while the cards fall.
-    while (y1 < port_.ClientHeight() || (second && y2 < port_.ClientHeight())) {
+    // The client height is read afresh after every step the window sees:
+    // it may be resized while the cards fall.
+    double bottom = port_.ClientHeight();
+    while (y1 < bottom || (second && y2 < bottom)) {
         first.Top = y1 + step;
         y1 = RoundTwips(first.Top);
         first.Shown = true;
@@ -135,7 +136,10 @@ void TableModel::DropCards(int16_t slot1, int16_t slot2) {
             y2 = RoundTwips(second->Top);
             second->Shown = true;
         }
-        AnimationStep(animated);
+        if (animated) {
+            port_.Yield(YieldKind::AnimationStep);
+            bottom = port_.ClientHeight();
+        }
     }
     moving_[slot1] = false;
     if (second) moving_[slot2] = false;
@@ -143,7 +147,7 @@ void TableModel::DropCards(int16_t slot1, int16_t slot2) {
 
 void TableModel::SlideBack(int16_t slot, int32_t left, int32_t top, int divisor) {
     const bool animated = Animated();
-    Sprite& sprite = sprites_[slot];
+    Sprite& sprite = picture_.Sprites[slot];
     double x = sprite.Left;
     double y = sprite.Top;
     moving_[slot] = true;
@@ -177,18 +181,18 @@ void TableModel::RaiseCards(const LastMoveRecord& move) {
     const int16_t slot1 = move.Card1;
     const int16_t slot2 = move.Card2;
     MovePlaces places = UndoPlaces(move);
-    double t1 = sprites_[slot1].Top;
-    double t2 = slot2 != kNoSlot ? sprites_[slot2].Top : places.Top2;
+    double t1 = picture_.Sprites[slot1].Top;
+    double t2 = slot2 != kNoSlot ? picture_.Sprites[slot2].Top : places.Top2;
     moving_[slot1] = true;
     if (slot2 != kNoSlot) moving_[slot2] = true;
     while (t1 > places.Top1 || t2 > places.Top2) {
-        Sprite& first = sprites_[slot1];
+        Sprite& first = picture_.Sprites[slot1];
         first.Shown = false;
         first.Top = std::max(t1 - step, double(places.Top1));
         t1 = first.Top;
         first.Shown = true;
         if (slot2 != kNoSlot) {
-            Sprite& second = sprites_[slot2];
+            Sprite& second = picture_.Sprites[slot2];
             second.Shown = false;
             second.Top = std::max(t2 - step, double(places.Top2));
             t2 = second.Top;
@@ -200,10 +204,10 @@ void TableModel::RaiseCards(const LastMoveRecord& move) {
     }
     // Each card rests on its row, also when a relayout lowered the row
     // below a card already on its way up.
-    sprites_[slot1].Top = places.Top1;
+    picture_.Sprites[slot1].Top = places.Top1;
     moving_[slot1] = false;
     if (slot2 != kNoSlot) {
-        sprites_[slot2].Top = places.Top2;
+        picture_.Sprites[slot2].Top = places.Top2;
         moving_[slot2] = false;
     }
 }

@@ -15,12 +15,12 @@ void TableModel::Relayout() {
     }
 
     const TableGeometry g = ComputeGeometry(port_.ClientWidth(), port_.ClientHeight());
-    const double dx = RoundTwips(g.BoardLeft - spot_.Left);
+    const double dx = RoundTwips(g.BoardLeft - picture_.Rest.Spot.Left);
     const double dy = prevFieldHeight_ != 0 ? g.FieldHeight - prevFieldHeight_ : 0;
 
-    spot_.Left += dx;
+    picture_.Rest.Spot.Left += dx;
     for (int16_t s = 0; s < kSlotCount; ++s) {
-        Sprite& sprite = sprites_[s];
+        Sprite& sprite = picture_.Sprites[s];
         sprite.Left += dx;
         if (moving_[s]) continue;  // its move decides its height
         if (!sprite.Shown) {
@@ -32,7 +32,7 @@ void TableModel::Relayout() {
         }
     }
 
-    for (StatusLabel& label : labels_) label.Left += dx;
+    for (StatusLabel& label : picture_.Rest.Labels) label.Left += dx;
     geometry_ = g;
     shiftedAcross_ += dx;
     prevFieldHeight_ = static_cast<int32_t>(g.FieldHeight);

@@ -19,8 +19,9 @@ class TableHost {
     // The options as they stand now.
     virtual Settings CurrentSettings() const = 0;
     // Opens the score dialog modally for the state's PendingResult, Score,
-    // ResultDate and ResultTime; the dialog sets PendingResult back to None.
-    virtual void OpenScoreDialog(GameState& state) = 0;
+    // ResultDate and ResultTime, and returns when it has closed: a pending
+    // result has then been entered into the score table.
+    virtual void OpenScoreDialog(const GameState& state) = 0;
 };
 
 }  // namespace tessary

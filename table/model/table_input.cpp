@@ -2,7 +2,7 @@
 
 namespace tessary {
 
-void TableInput::Press(int x, int y, int button) {
+void TableInput::Press(int x, int y, PointerButton button) {
     const int16_t slot = model_.SpriteAt(x, y);
     if (slot != kNoSlot) {
         Show(game_.picCard_MouseDown(slot, button));
@@ -16,7 +16,7 @@ void TableInput::DoublePress(int x, int y) {
     if (slot != kNoSlot) Show(game_.picCard_DblClick(slot));
 }
 
-void TableInput::PressCard(int slot, int button) {
+void TableInput::PressCard(int slot, PointerButton button) {
     if (slot < 0 || slot >= kSlotCount || !model_.Sprites()[slot].Shown) return;
     Show(game_.picCard_MouseDown(static_cast<int16_t>(slot), button));
 }
@@ -34,24 +34,33 @@ void TableInput::PressHandSpot() {
 }
 
 void TableInput::Command(TableCommand command) {
+    const GameState& state = game_.State();
     switch (command) {
         case TableCommand::NewGame:
             Show(game_.NewGame());
             break;
         case TableCommand::Retry:
-            if (model_.RetryEnabled()) Show(game_.Retry());
+            if (state.Touched) Show(game_.Retry());
             break;
         case TableCommand::Undo:
-            if (model_.UndoEnabled()) Show(game_.mnuGameUndo_Click());
+            if (state.UndoOffered()) Show(game_.mnuGameUndo_Click());
+            break;
+        case TableCommand::Scores:
+            OpenScoreDialog();
             break;
     }
 }
 
-void TableInput::Show(const Outcome& outcome) {
-    model_.Show(outcome, game_.State);
-    if (outcome.Beep) host_.Beep();
+void TableInput::Show(const RuleReport& report) {
+    model_.Show(report, game_.State());
+    if (report.Beep) host_.Beep();
     // The score dialog opens over the table as the move left it.
-    if (game_.State.PendingResult != PendingResult::None) host_.OpenScoreDialog(game_.State);
+    if (game_.State().PendingResult != PendingResult::None) OpenScoreDialog();
+}
+
+void TableInput::OpenScoreDialog() {
+    host_.OpenScoreDialog(game_.State());
+    game_.ScoreDialogClosed();
 }
 
 }  // namespace tessary

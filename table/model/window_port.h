@@ -25,8 +25,6 @@ class WindowPort {
 
     // Let the window handle pending events (paint, resize), never player input.
     virtual void Yield(YieldKind kind) = 0;
-    // The menu entries the model holds changed state.
-    virtual void MenusChanged() {}
 
     virtual double ClientWidth() const = 0;
     virtual double ClientHeight() const = 0;

@@ -30,7 +30,6 @@ FrmMain::FrmMain(MainWindowHost& host, QWidget* parent) : QMainWindow(parent), h
     setCentralWidget(table_);
     port_->SetTable(table_);
     menu_ = BuildMainMenu(*menuBar());
-    port_->SetMenusChangedHandler([this] { SyncMenus(); });
     ConnectCommands();
 
     ChooseInitialSize();
@@ -41,6 +40,7 @@ FrmMain::FrmMain(MainWindowHost& host, QWidget* parent) : QMainWindow(parent), h
     // for the client area the player will see.
     if (layout() != nullptr) layout()->activate();
     input_->DealNew();
+    ShowInput();
 
     // The window sees key presses before the controls on it, whichever of
     // them has the keyboard focus (the menu bar keeps it after it was used
@@ -111,7 +111,7 @@ void FrmMain::ConnectCommands() {
     connect(menu_.GameUndo, &QAction::triggered, this,
             [this] { RunExclusive([this] { input_->Command(TableCommand::Undo); }); });
     connect(menu_.GameScore, &QAction::triggered, this,
-            [this] { RunExclusive([this] { host_.OpenScoreDialog(game_->State); }); });
+            [this] { RunExclusive([this] { input_->Command(TableCommand::Scores); }); });
     connect(menu_.GameOptions, &QAction::triggered, this, [this] {
         RunExclusive([this] {
             PaintBeforeModal();
@@ -119,12 +119,10 @@ void FrmMain::ConnectCommands() {
         });
     });
     connect(menu_.GameExit, &QAction::triggered, this, &QWidget::close);
-    connect(menu_.HelpContents, &QAction::triggered, this, [this] {
-        RunExclusive([this] { host_.ShowHelp(this, MainWindowHost::kHelpContents); });
-    });
-    connect(menu_.HelpTopic, &QAction::triggered, this, [this] {
-        RunExclusive([this] { host_.ShowHelp(this, MainWindowHost::kHelpFinder); });
-    });
+    connect(menu_.HelpContents, &QAction::triggered, this,
+            [this] { RunExclusive([this] { host_.ShowHelp(this, HelpCommand::Contents); }); });
+    connect(menu_.HelpTopic, &QAction::triggered, this,
+            [this] { RunExclusive([this] { host_.ShowHelp(this, HelpCommand::Finder); }); });
     connect(menu_.HelpAbout, &QAction::triggered, this, [this] {
         RunExclusive([this] {
             PaintBeforeModal();
@@ -137,7 +135,8 @@ void FrmMain::PaintBeforeModal() {
     port_->PaintBeforeModal();
 }
 
-void FrmMain::SyncMenus() {
+void FrmMain::ShowInput() {
+    table_->update();
     menu_.GameRetry->setEnabled(model_->RetryEnabled());
     menu_.GameUndo->setEnabled(model_->UndoEnabled());
 }
@@ -152,7 +151,7 @@ void FrmMain::Relayout() {
         input_->RedealIfUntouched();
     }
     input_->Relayout();
-    table_->update();
+    ShowInput();
 }
 
 bool FrmMain::RunExclusive(const std::function<void()>& handler) {
@@ -162,12 +161,12 @@ bool FrmMain::RunExclusive(const std::function<void()>& handler) {
     busy_ = true;
     handler();
     busy_ = false;
-    table_->update();
+    ShowInput();
     RunPendingPresses();
     return true;
 }
 
-void FrmMain::OnPress(QPoint pos, int button) {
+void FrmMain::OnPress(QPoint pos, PointerButton button) {
     const PendingPress press{pos, button, false};
     if (busy_) {
         pendingPresses_.push_back(press);
@@ -177,7 +176,7 @@ void FrmMain::OnPress(QPoint pos, int button) {
 }
 
 void FrmMain::OnDoublePress(QPoint pos) {
-    const PendingPress press{pos, 1, true};
+    const PendingPress press{pos, PointerButton::Primary, true};
     if (busy_) {
         pendingPresses_.push_back(press);
         return;

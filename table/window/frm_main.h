@@ -30,8 +30,13 @@ class FrmMain : public QMainWindow {
     ~FrmMain() override;
 
     const Game& CurrentGame() const { return *game_; }
-    // Where the window's presses and commands go; tests may send their own.
+    // Where the window's presses and commands go. Tests and benchmarks may
+    // send their own, and then call ShowInput(), as the window's own
+    // handlers do.
     TableInput& Input() { return *input_; }
+    // Shows what input changed: the table is painted again and the menu
+    // entries follow the table model.
+    void ShowInput();
     const TableModel& Model() const { return *model_; }
     TableView* Table() const { return table_; }
     const MainMenu& Menu() const { return menu_; }
@@ -51,7 +56,7 @@ class FrmMain : public QMainWindow {
   private:
     struct PendingPress {
         QPoint Pos;
-        int Button = 1;
+        PointerButton Button = PointerButton::Primary;
         bool Double = false;
     };
 
@@ -59,14 +64,13 @@ class FrmMain : public QMainWindow {
     void ApplyInitialSize();
     void MoveToScreenEdges(const QRect& area);
     void ConnectCommands();
-    void SyncMenus();
     void Relayout();
     void MinimiseForEscape();
 
     // Runs one handler that may change the game, unless another one is
     // still running; false when it was turned away.
     bool RunExclusive(const std::function<void()>& handler);
-    void OnPress(QPoint pos, int button);
+    void OnPress(QPoint pos, PointerButton button);
     void OnDoublePress(QPoint pos);
     void HandlePress(const PendingPress& press);
     void RunPendingPresses();

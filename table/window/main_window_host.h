@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/help_command.h"
 #include "engine/game_host.h"
 #include "table/model/table_host.h"
 
@@ -13,14 +14,9 @@ namespace tessary {
 // reaches the stores and the dialogs no other way.
 class MainWindowHost : public GameHost, public TableHost {
   public:
-    // Help commands.
-    static constexpr int kHelpContents = 3;
-    static constexpr int kHelpFinder = 11;
-
     // The options dialog, modal over owner.
     virtual void OpenOptions(QWidget* owner) = 0;
-    // command: kHelpContents or kHelpFinder.
-    virtual void ShowHelp(QWidget* owner, int command) = 0;
+    virtual void ShowHelp(QWidget* owner, HelpCommand command) = 0;
     virtual void OpenAbout(QWidget* owner) = 0;
     // The window is asked to close, for whatever reason; the window tells
     // it once.

@@ -80,10 +80,6 @@ void QtWindowPort::HoldUntil(qint64 deadlineNs) {
     }
 }
 
-void QtWindowPort::MenusChanged() {
-    if (menusChanged_) menusChanged_();
-}
-
 void QtWindowPort::PaintBeforeModal() {
     if (table_ != nullptr && table_->isVisible()) table_->RepaintChanged();
 }

@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QSize>
-#include <functional>
 
 #include "table/model/window_port.h"
 
@@ -19,9 +18,6 @@ class QtWindowPort : public WindowPort {
     explicit QtWindowPort(QWidget& window);
 
     void SetTable(TableView* table) { table_ = table; }
-    void SetMenusChangedHandler(std::function<void()> handler) {
-        menusChanged_ = std::move(handler);
-    }
     // Once the window is closing, yields return at once.
     void SetClosing() { closing_ = true; }
     bool Closing() const { return closing_; }
@@ -34,7 +30,6 @@ class QtWindowPort : public WindowPort {
     void PaintBeforeModal();
 
     void Yield(YieldKind kind) override;
-    void MenusChanged() override;
 
     double ClientWidth() const override;
     double ClientHeight() const override;
@@ -53,7 +48,6 @@ class QtWindowPort : public WindowPort {
 
     QWidget& window_;
     TableView* table_ = nullptr;
-    std::function<void()> menusChanged_;
     bool closing_ = false;
     QElapsedTimer pace_;     // the clock the animation steps are paced by
     qint64 nextStepNs_ = 0;  // when the step now showing ends

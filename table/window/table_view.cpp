@@ -29,14 +29,14 @@ QRect MessagePlace(const MessageLabel& message) {
     return ToQRect(TableModel::ToPixels(message.Left, message.Top, message.Width, message.Height));
 }
 
-int ButtonNumber(Qt::MouseButton button) {
+PointerButton ButtonOf(Qt::MouseButton button) {
     switch (button) {
         case Qt::LeftButton:
-            return 1;
+            return PointerButton::Primary;
         case Qt::RightButton:
-            return 2;
+            return PointerButton::Secondary;
         default:
-            return 3;
+            return PointerButton::Other;
     }
 }
 
@@ -107,63 +107,30 @@ void TableView::paintEvent(QPaintEvent* event) {
     if (clip.contains(rect())) RememberPainted();
 }
 
-std::array<TableView::PaintedCard, kSlotCount> TableView::CurrentCards() const {
-    std::array<PaintedCard, kSlotCount> cards{};
-    const auto& sprites = model_.Sprites();
-    const auto& order = model_.StackingOrder();
-    for (int z = 0; z < kSlotCount; ++z) {
-        const int16_t slot = order[z];
-        PaintedCard& card = cards[slot];
-        card.Stacking = z;
-        if (!sprites[slot].Shown) continue;
-        card.Place = ToQRect(model_.SpritePixels(slot));
-        card.Picture = sprites[slot].Picture;
-    }
-    return cards;
-}
-
-TableView::PaintedRest TableView::CurrentRest() const {
-    PaintedRest rest;
-    rest.Spot = ToQRect(model_.HandSpotPixels());
-    rest.Mark = model_.Spot().Mark;
-    const auto& labels = model_.Labels();
-    for (size_t i = 0; i < labels.size(); ++i) {
-        const StatusLabel& label = labels[i];
-        rest.Labels[i] = {LabelPlace(label), label.Shown, label.Colour, label.Text};
-    }
-    const std::array<const MessageLabel*, 2> messages{&model_.ClearMessage(),
-                                                      &model_.GameOverMessage()};
-    for (size_t i = 0; i < messages.size(); ++i) {
-        const MessageLabel& message = *messages[i];
-        rest.Messages[i] = {MessagePlace(message), message.Shown, message.PointSize, message.Colour,
-                            message.Text};
-    }
-    return rest;
-}
-
 void TableView::RememberPainted() {
-    paintedCards_ = CurrentCards();
-    paintedRest_ = CurrentRest();
+    painted_ = model_.Picture();
     paintedKnown_ = true;
 }
 
 bool TableView::RepaintChanged() {
-    if (!paintedKnown_ || CurrentRest() != paintedRest_) {
+    const TablePicture& now = model_.Picture();
+    if (!paintedKnown_ || now.Rest != painted_.Rest) {
         repaint();
         return true;
     }
-    const auto cards = CurrentCards();
+    const auto before = CardLooks(painted_);
+    const auto after = CardLooks(now);
     const int reach = Reach(devicePixelRatioF());
     QRegion changed;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (cards[slot] == paintedCards_[slot]) continue;
-        changed += paintedCards_[slot].Place.adjusted(-reach, -reach, reach, reach);
-        changed += cards[slot].Place.adjusted(-reach, -reach, reach, reach);
+        if (after[slot] == before[slot]) continue;
+        changed += ToQRect(before[slot].Place).adjusted(-reach, -reach, reach, reach);
+        changed += ToQRect(after[slot].Place).adjusted(-reach, -reach, reach, reach);
     }
     changed &= rect();
     if (!changed.isEmpty()) repaint(changed);
     // Every place that differed has just been painted afresh.
-    paintedCards_ = cards;
+    painted_ = now;
     return !changed.isEmpty();
 }
 
@@ -174,7 +141,7 @@ void TableView::PaintLabels(QPainter& painter, const QRect& clip) const {
         if (!place.intersects(clip)) continue;
         painter.fillRect(place, ToQColor(colour::kStatusBackground));
         painter.setPen(ToQColor(label.Colour));
-        const QString text = QString::fromStdString(label.Text);
+        const QString text = QString::fromStdString(label.Text());
         painter.setFont(StatusFontFor(text, place.width()));
         painter.drawText(place.adjusted(kStatusTextInset, 0, -kStatusTextInset, 0),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
@@ -223,7 +190,7 @@ void TableView::PaintMessage(QPainter& painter, const QRect& clip,
 }
 
 void TableView::mousePressEvent(QMouseEvent* event) {
-    emit Pressed(event->position().toPoint(), ButtonNumber(event->button()));
+    emit Pressed(event->position().toPoint(), ButtonOf(event->button()));
 }
 
 void TableView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -232,7 +199,7 @@ void TableView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         emit DoublePressed(event->position().toPoint());
     } else {
-        emit Pressed(event->position().toPoint(), ButtonNumber(event->button()));
+        emit Pressed(event->position().toPoint(), ButtonOf(event->button()));
     }
 }
 

@@ -3,9 +3,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
-#include <array>
-#include <string>
-
+#include "engine/pointer_button.h"
 #include "table/model/table_model.h"
 #include "table/window/card_pictures.h"
 
@@ -33,8 +31,7 @@ class TableView : public QWidget {
     bool RepaintChanged();
 
   signals:
-    // button: 1 primary, 2 secondary, 3 any other.
-    void Pressed(QPoint pos, int button);
+    void Pressed(QPoint pos, PointerButton button);
     void DoublePressed(QPoint pos);
     void Resized();
 
@@ -46,42 +43,7 @@ class TableView : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    // What the screen shows of a card, as last painted.
-    struct PaintedCard {
-        QRect Place;  // empty while hidden
-        CardPicture Picture;
-        int Stacking = -1;
-        bool operator==(const PaintedCard&) const = default;
-    };
-    // What the screen shows besides the cards, as last painted: the hand
-    // spot, the status lines and the two messages, each with everything of
-    // it that a paint draws.
-    struct PaintedLabel {
-        QRect Place;
-        bool Shown = false;
-        Rgb Colour;
-        std::string Text;
-        bool operator==(const PaintedLabel&) const = default;
-    };
-    struct PaintedMessage {
-        QRect Place;
-        bool Shown = false;
-        int PointSize = 0;
-        Rgb Colour;
-        std::string Text;
-        bool operator==(const PaintedMessage&) const = default;
-    };
-    struct PaintedRest {
-        QRect Spot;
-        Marker Mark = Marker::None;
-        std::array<PaintedLabel, 5> Labels;
-        std::array<PaintedMessage, 2> Messages;
-        bool operator==(const PaintedRest&) const = default;
-    };
-    PaintedRest CurrentRest() const;
-    std::array<PaintedCard, kSlotCount> CurrentCards() const;
     void RememberPainted();
-
     void PaintLabels(QPainter& painter, const QRect& clip) const;
     void PaintHandSpot(QPainter& painter, const QRect& clip) const;
     void PaintSprites(QPainter& painter, const QRect& clip) const;
@@ -90,8 +52,9 @@ class TableView : public QWidget {
     const TableModel& model_;
     CardPictures pictures_;
     int paintCount_ = 0;
-    std::array<PaintedCard, kSlotCount> paintedCards_{};
-    PaintedRest paintedRest_;
+    // The picture of the table as the screen shows it: the model's, as last
+    // painted whole or in part.
+    TablePicture painted_;
     bool paintedKnown_ = false;
 };
 

@@ -75,8 +75,8 @@ TEST(ShowHelp, BothCommandsHandTheSameAbsolutePathWhateverTheCurrentFolder) {
     FakeSystem system;
     for (const QString& folder : {QDir::rootPath(), elsewhere.path(), QDir::homePath()}) {
         ASSERT_TRUE(QDir::setCurrent(folder));
-        ShowHelp(nullptr, AppPath(), HelpContents, kHelpName, system.Services());
-        ShowHelp(nullptr, AppPath(), HelpFinder, kHelpName, system.Services());
+        ShowHelp(nullptr, AppPath(), HelpCommand::Contents, kHelpName, system.Services());
+        ShowHelp(nullptr, AppPath(), HelpCommand::Finder, kHelpName, system.Services());
     }
 
     ASSERT_EQ(system.launches.size(), 6u);
@@ -93,7 +93,8 @@ TEST(ShowHelp, BothCommandsHandTheSameAbsolutePathWhateverTheCurrentFolder) {
 
 TEST(ShowHelp, ProgramAtTheRootGivesOneSeparatorBeforeTheFile) {
     FakeSystem system;
-    ShowHelp(nullptr, AppPathFrom(QStringLiteral("/")), HelpContents, kHelpName, system.Services());
+    ShowHelp(nullptr, AppPathFrom(QStringLiteral("/")), HelpCommand::Contents, kHelpName,
+             system.Services());
     ASSERT_EQ(system.launches.size(), 1u);
     EXPECT_EQ(system.launches[0].arguments[0], QStringLiteral("/tvk.hlp"));
     EXPECT_EQ(system.launches[0].program, QStringLiteral("/tvkhelp"));
@@ -104,7 +105,7 @@ TEST(ShowHelp, NoHelpFileNameShowsTheMessageTitledWithTheMainWindowsCaption) {
     mainWindow.setWindowTitle(QStringLiteral("Tessary"));
     auto* menuOwner = new QWidget(&mainWindow);
 
-    for (const int command : {HelpContents, HelpFinder}) {
+    for (const HelpCommand command : {HelpCommand::Contents, HelpCommand::Finder}) {
         FakeSystem system;
         ShowHelp(menuOwner, QStringLiteral("/opt/tessary/"), command, QString(), system.Services());
         EXPECT_TRUE(system.launches.empty());
@@ -119,7 +120,7 @@ TEST(ShowHelp, NoHelpFileNameShowsTheMessageTitledWithTheMainWindowsCaption) {
     // The caption is the window's, whatever it says.
     mainWindow.setWindowTitle(QStringLiteral("別の題"));
     FakeSystem system;
-    ShowHelp(&mainWindow, QStringLiteral("/opt/tessary/"), HelpContents, QString(),
+    ShowHelp(&mainWindow, QStringLiteral("/opt/tessary/"), HelpCommand::Contents, QString(),
              system.Services());
     ASSERT_EQ(system.messages.size(), 1u);
     EXPECT_EQ(system.messages[0].title, QStringLiteral("別の題"));
@@ -129,7 +130,8 @@ TEST(ShowHelp, ViewerThatCannotStartIsExplainedInJapaneseWithoutIcon) {
     FakeSystem system;
     system.launchFails = true;
     system.launchError = QStringLiteral("execve: No such file or directory");
-    ShowHelp(nullptr, QStringLiteral("/opt/tessary/"), HelpFinder, kHelpName, system.Services());
+    ShowHelp(nullptr, QStringLiteral("/opt/tessary/"), HelpCommand::Finder, kHelpName,
+             system.Services());
     ASSERT_EQ(system.messages.size(), 1u);
     EXPECT_EQ(system.messages[0].icon, QMessageBox::NoIcon);
     EXPECT_EQ(system.messages[0].title, QStringLiteral("Tessary"));
@@ -138,7 +140,7 @@ TEST(ShowHelp, ViewerThatCannotStartIsExplainedInJapaneseWithoutIcon) {
 }
 
 TEST(ShowHelp, AViewerAlreadyShowingTheFileTakesTheCommandAndNoneIsStarted) {
-    for (const int command : {HelpContents, HelpFinder}) {
+    for (const HelpCommand command : {HelpCommand::Contents, HelpCommand::Finder}) {
         FakeSystem system;
         std::vector<std::pair<QString, int>> reached;
         HelpServices services = system.Services();
@@ -149,7 +151,7 @@ TEST(ShowHelp, AViewerAlreadyShowingTheFileTakesTheCommandAndNoneIsStarted) {
         ShowHelp(nullptr, QStringLiteral("/opt/tessary/"), command, kHelpName, services);
         ASSERT_EQ(reached.size(), 1u);
         EXPECT_EQ(reached[0].first, QStringLiteral("/opt/tessary/tvk.hlp"));
-        EXPECT_EQ(reached[0].second, command);
+        EXPECT_EQ(reached[0].second, static_cast<int>(command));
         EXPECT_TRUE(system.launches.empty());
         EXPECT_TRUE(system.messages.empty());
     }
@@ -163,7 +165,7 @@ TEST(ShowHelp, WithNoViewerRunningTheViewerIsStarted) {
         ++reaches;
         return false;
     };
-    ShowHelp(nullptr, QStringLiteral("/opt/tessary/"), HelpContents, kHelpName, services);
+    ShowHelp(nullptr, QStringLiteral("/opt/tessary/"), HelpCommand::Contents, kHelpName, services);
     EXPECT_EQ(reaches, 1);
     ASSERT_EQ(system.launches.size(), 1u);
     EXPECT_EQ(system.launches[0].program, QStringLiteral("/opt/tessary/tvkhelp"));

@@ -10,6 +10,7 @@
 #include "app/program_host.h"
 #include "table/window/frm_main.h"
 #include "table/window/table_view.h"
+#include "tests/support/position_builder.h"
 #include "tests/support/settings_print.h"
 
 namespace tessary {
@@ -28,7 +29,7 @@ struct Calls {
     int paintsSeen = -1;  // the main window's paints when the score dialog opened
     Settings* optionsSettings = nullptr;
     std::string optionsKey;
-    std::vector<std::pair<QString, int>> helps;
+    std::vector<std::pair<QString, HelpCommand>> helps;
     std::vector<QWidget*> abouts;
     std::vector<std::pair<QString, QString>> saves;
     int scoreOfFirstRowSaved = 0;
@@ -60,7 +61,7 @@ ProgramServices Fakes(Calls& calls) {
         calls.optionsKey = key;
         settings.ShakeValue = 77;
     };
-    services.ShowHelp = [&calls](QWidget*, const QString& appPath, int command) {
+    services.ShowHelp = [&calls](QWidget*, const QString& appPath, HelpCommand command) {
         calls.helps.emplace_back(appPath, command);
     };
     services.OpenAbout = [&calls](QWidget* owner) { calls.abouts.push_back(owner); };
@@ -115,20 +116,20 @@ TEST(ProgramHost, ScoreDialogWorksOnTheProgramsTable) {
     ProgramState state = MakeState();
     Calls calls;
     ProgramHost host(state, Fakes(calls));
-    GameState game;
-    game.PendingResult = PendingResult::Perfect;
-    game.Score = 1234;
-    game.ResultDate = 46000.0;
-    game.ResultTime = 0.5;
-    host.OpenScoreDialog(game);
+    const auto game = testing::PositionBuilder()
+                          .FieldOnly({})
+                          .HandLeft(0, 0)
+                          .Score(1234)
+                          .Result(PendingResult::Perfect, {46000.0, 0.5})
+                          .Build();
+    ASSERT_TRUE(game);
+    host.OpenScoreDialog(*game);
     EXPECT_EQ(calls.scoreDialogs, 1);
     EXPECT_EQ(calls.scoreTable, &state.ScoreTable);
     EXPECT_EQ(calls.pendingSeen, 2);
     EXPECT_EQ(calls.scoreSeen, 1234);
     EXPECT_EQ(calls.dateSeen, 46000.0);
     EXPECT_EQ(calls.timeSeen, 0.5);
-    EXPECT_EQ(game.PendingResult, PendingResult::None)
-        << "the dialog's reset reaches the game's value";
 }
 
 // A cleared game opens the score dialog from inside the press that cleared
@@ -147,11 +148,12 @@ TEST(ProgramHost, ScoreDialogOpensOverTheMainWindowPaintedFirst) {
 
     // A pick changes the table without asking for a paint; the dialog must
     // not open over the table as it was.
-    window.Input().PressCard(21, 1);
+    window.Input().PressCard(21, PointerButton::Primary);
     const int paintsBefore = window.Table()->PaintCount();
-    GameState game;
-    game.PendingResult = PendingResult::Cleared;
-    host.OpenScoreDialog(game);
+    const auto game =
+        testing::PositionBuilder().FieldOnly({}).Result(PendingResult::Cleared, {}).Build();
+    ASSERT_TRUE(game);
+    host.OpenScoreDialog(*game);
     EXPECT_EQ(calls.scoreOwner, &window);
     EXPECT_GT(calls.paintsSeen, paintsBefore);
 
@@ -176,33 +178,40 @@ TEST(ProgramHost, HelpAboutAndBeepGetTheProgramFolderAndOwner) {
     Calls calls;
     ProgramHost host(state, Fakes(calls));
     QWidget owner;
-    host.ShowHelp(&owner, MainWindowHost::kHelpContents);
-    host.ShowHelp(&owner, MainWindowHost::kHelpFinder);
+    host.ShowHelp(&owner, HelpCommand::Contents);
+    host.ShowHelp(&owner, HelpCommand::Finder);
     host.OpenAbout(&owner);
     host.Beep();
     ASSERT_EQ(calls.helps.size(), 2u);
-    EXPECT_EQ(calls.helps[0], std::make_pair(QStringLiteral("/opt/tessary/"), 3));
-    EXPECT_EQ(calls.helps[1], std::make_pair(QStringLiteral("/opt/tessary/"), 11));
+    EXPECT_EQ(calls.helps[0],
+              std::make_pair(QStringLiteral("/opt/tessary/"), HelpCommand::Contents));
+    EXPECT_EQ(calls.helps[1], std::make_pair(QStringLiteral("/opt/tessary/"), HelpCommand::Finder));
     ASSERT_EQ(calls.abouts.size(), 1u);
     EXPECT_EQ(calls.abouts[0], &owner);
     EXPECT_EQ(calls.beeps, 1);
 }
 
-// Without services nothing opens, and a pending result is consumed all the
-// same, so the game never waits for a dialog that does not come.
-TEST(ProgramHost, WithoutServicesNothingOpensAndThePendingResultIsConsumed) {
+// Without services nothing opens, and a cleared game that made the score
+// table goes on all the same: it never waits for a dialog that does not come.
+TEST(ProgramHost, WithoutServicesNothingOpensAndAClearedGameGoesOn) {
     ProgramState state = MakeState();
+    state.Settings = {0, 2, 0};
     ProgramHost host(state, ProgramServices{});
-    GameState game;
-    game.PendingResult = PendingResult::Perfect;
-    host.OpenScoreDialog(game);
-    EXPECT_EQ(game.PendingResult, PendingResult::None);
+    FrmMain window(host);
+    host.SetMainWindow(&window);
+    window.Input().SetUpPosition(*testing::PositionBuilder({{0, "S13"}}).FieldOnly({0}).Build());
+    window.Input().PressCard(0, PointerButton::Primary);
+    window.Input().DoublePressCard(0);
+    ASSERT_TRUE(window.Model().ClearMessage().Shown);
+    // The score made the table, yet no result waits.
+    EXPECT_GT(window.CurrentGame().State().Score, host.TenthScore());
+    EXPECT_EQ(window.CurrentGame().State().PendingResult, PendingResult::None);
     host.Beep();
     host.OpenOptions(nullptr);
-    host.ShowHelp(nullptr, MainWindowHost::kHelpContents);
+    host.ShowHelp(nullptr, HelpCommand::Contents);
     host.OpenAbout(nullptr);
     host.CloseRequested();
-    EXPECT_EQ(state.Settings, (Settings{1, 2, 1}));
+    EXPECT_EQ(state.Settings, (Settings{0, 2, 0}));
 }
 
 TEST(ProgramHost, ScoresAreSavedOnceAtTheFirstCloseRequest) {
@@ -253,9 +262,10 @@ TEST(ProgramHost, EveryChangeTheScoreDialogMakesIsSaved) {
     ProgramState state = MakeState();
     Calls calls;
     ProgramHost host(state, Fakes(calls));
-    GameState game;
-    game.PendingResult = PendingResult::Cleared;
-    host.OpenScoreDialog(game);
+    const auto game =
+        testing::PositionBuilder().FieldOnly({}).Result(PendingResult::Cleared, {}).Build();
+    ASSERT_TRUE(game);
+    host.OpenScoreDialog(*game);
     ASSERT_TRUE(calls.tableChanged) << "the dialog was given no way to save";
     state.ScoreTable[0] = {1, QStringLiteral("Ann"), 46000, 0.25, 900, QString()};
     calls.tableChanged();

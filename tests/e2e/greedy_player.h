@@ -25,8 +25,8 @@
 namespace tessary::e2e {
 
 struct Presser {
-    // A press of the button (1 primary, 2 secondary) on the slot's sprite.
-    std::function<void(int16_t slot, int button)> PressCard;
+    // A press of the button (primary or secondary) on the slot's sprite.
+    std::function<void(int16_t slot, PointerButton button)> PressCard;
     // A press on the hand spot.
     std::function<void()> PressHandSpot;
 };
@@ -68,7 +68,7 @@ inline std::optional<QPoint> PointOn(const TableModel& model, int16_t slot,
 // removal there is.
 inline bool GreedyStep(const Game& game, const TableModel& model, const Presser& presser) {
     std::mt19937 unused;
-    const PlayerStep presses = NextStep(game.State, model, Habit::FirstFound, unused);
+    const PlayerStep presses = NextStep(game.State(), model, Habit::FirstFound, unused);
     for (const PlayerPress& press : presses) {
         if (press.What == PlayerPress::Kind::HandSpot) {
             presser.PressHandSpot();
@@ -84,7 +84,7 @@ inline bool GreedyStep(const Game& game, const TableModel& model, const Presser&
 inline int PlayGreedily(const Game& game, const TableModel& model, const Presser& presser,
                         int maxSteps = 400) {
     for (int step = 0; step < maxSteps; ++step) {
-        if (game.State.GameOverFlag || game.State.FieldCount == 0) return step;
+        if (game.State().GameOverFlag || game.State().FieldCount == 0) return step;
         if (!GreedyStep(game, model, presser)) return -1;
     }
     return -1;

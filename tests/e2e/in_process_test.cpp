@@ -111,13 +111,13 @@ std::optional<uint32_t> FindClearingSeed(bool perfect) {
         const Game& game = headless.CurrentGame();
         const TableModel& model = headless.Model();
         const Presser direct{
-            [&](int16_t slot, int button) { headless.Input().PressCard(slot, button); },
+            [&](int16_t slot, PointerButton button) { headless.Input().PressCard(slot, button); },
             [&] { headless.Input().PressHandSpot(); }};
-        if (PlayGreedily(game, model, direct) < 0 || game.State.FieldCount != 0) continue;
+        if (PlayGreedily(game, model, direct) < 0 || game.State().FieldCount != 0) continue;
         bool handEmpty = true;
         for (int s = kFirstHandSlot; s <= kLastSlot; ++s)
-            handEmpty = handEmpty && !game.State.OnTable[s];
-        if (handEmpty == perfect && game.State.Score > 0) return seed;
+            handEmpty = handEmpty && !game.State().OnTable[s];
+        if (handEmpty == perfect && game.State().Score > 0) return seed;
     }
     return std::nullopt;
 }
@@ -203,16 +203,17 @@ class ProgramInProcess : public ::testing::Test {
 
     static void Deal(FrmMain& w, const std::array<CardCode, kSlotCount>& deck) {
         w.Input().DealDeck(deck);
-        w.Table()->update();
+        w.ShowInput();
         QApplication::processEvents();
     }
 
     // Presses as the player makes them: pointer presses on the table widget.
     static Presser PointerPresser(FrmMain& w) {
-        return {[&w](int16_t slot, int button) {
+        return {[&w](int16_t slot, PointerButton button) {
                     const std::optional<QPoint> at = PointOn(w.Model(), slot);
                     ASSERT_TRUE(at.has_value()) << "slot " << slot << " cannot be reached";
-                    const Qt::MouseButton b = button == 1 ? Qt::LeftButton : Qt::RightButton;
+                    const Qt::MouseButton b =
+                        button == PointerButton::Primary ? Qt::LeftButton : Qt::RightButton;
                     QTest::mousePress(w.Table(), b, {}, *at);
                     QTest::mouseRelease(w.Table(), b, {}, *at);
                 },
@@ -226,9 +227,9 @@ class ProgramInProcess : public ::testing::Test {
 
     // Turns the top card of the hand with a press on it.
     static void TurnHandCard(FrmMain& w) {
-        const int16_t top = TopHandSlot(w.CurrentGame().State);
+        const int16_t top = TopHandSlot(w.CurrentGame().State());
         ASSERT_NE(top, kNoSlot) << "no hand card left to turn";
-        PointerPresser(w).PressCard(top, 1);
+        PointerPresser(w).PressCard(top, PointerButton::Primary);
         QApplication::processEvents();
     }
 
@@ -271,7 +272,7 @@ TEST_P(ClearedGame, NameTypedAfterTheClearIsWrittenOnceAndShownAgain) {
     ASSERT_GE(PlayGreedily(w.CurrentGame(), w.Model(), PointerPresser(w)), 0);
     QApplication::processEvents();
 
-    const GameState& game = w.CurrentGame().State;
+    const GameState& game = w.CurrentGame().State();
     ASSERT_EQ(game.FieldCount, 0);
     EXPECT_EQ(game.GameOverFlag, true);
     ASSERT_EQ(naming.Seen(), 1) << "the score dialog did not open after the clear";
@@ -372,7 +373,7 @@ TEST_P(ClearedGame, TableShowsTheClearBeforeTheScoreDialogOpens) {
     std::vector<std::string> statusWhileOpen;
     WhenShown<FrmScore> showing([&] {
         whileOpen = OnScreen(w);
-        for (const StatusLabel& label : w.Model().Labels()) statusWhileOpen.push_back(label.Text);
+        for (const StatusLabel& label : w.Model().Labels()) statusWhileOpen.push_back(label.Text());
     });
     WhenModal<FrmScore> naming(
         [&](FrmScore& dialog) { QTest::keyClick(dialog.cmdOK(), Qt::Key_Return); });
@@ -398,7 +399,7 @@ TEST_P(ClearedGame, TableShowsTheClearBeforeTheScoreDialogOpens) {
     w.Table()->repaint();
     const QImage afterwards = OnScreen(w);
     std::vector<std::string> statusAfterwards;
-    for (const StatusLabel& label : w.Model().Labels()) statusAfterwards.push_back(label.Text);
+    for (const StatusLabel& label : w.Model().Labels()) statusAfterwards.push_back(label.Text());
     EXPECT_EQ(statusWhileOpen, statusAfterwards);
     const QRect table(w.Table()->mapTo(&w, QPoint(0, 0)), w.Table()->size());
     EXPECT_EQ(whileOpen.copy(table), afterwards.copy(table))

@@ -427,11 +427,11 @@ std::optional<std::vector<Click>> ClicksToClear(uint32_t seed, QSize table) {
         if (clicks.empty()) return std::nullopt;
         return clicks.back().At;
     };
-    const Presser recorder{[&](int16_t slot, int button) {
+    const Presser recorder{[&](int16_t slot, PointerButton button) {
                                const std::optional<QPoint> at = PointOn(model, slot, previous());
                                if (!at) reachable = false;
                                if (!at) return;
-                               clicks.push_back({*at, button == 1 ? 1 : 3});
+                               clicks.push_back({*at, button == PointerButton::Primary ? 1 : 3});
                                input.Press(at->x(), at->y(), button);
                            },
                            [&] {
@@ -443,10 +443,11 @@ std::optional<std::vector<Click>> ClicksToClear(uint32_t seed, QSize table) {
                                const QPoint at(middle + (left ? -1 : 1) * r.Width / 3,
                                                r.Y + r.Height / 2);
                                clicks.push_back({at, 1});
-                               input.Press(at.x(), at.y(), 1);
+                               input.Press(at.x(), at.y(), PointerButton::Primary);
                            }};
-    if (PlayGreedily(game, model, recorder) < 0 || game.State.FieldCount != 0) return std::nullopt;
-    if (!reachable || game.State.Score <= 0) return std::nullopt;
+    if (PlayGreedily(game, model, recorder) < 0 || game.State().FieldCount != 0)
+        return std::nullopt;
+    if (!reachable || game.State().Score <= 0) return std::nullopt;
     return clicks;
 }
 
@@ -490,7 +491,7 @@ class ClearUnderWindowManager : public ProgramUnderWindowManager {
     std::optional<ScreenTable> WaitForDeal(const QString& main, uint32_t seed) {
         HeadlessTable headless(seed);
         headless.DealNew();
-        const GameState& dealt = headless.CurrentGame().State;
+        const GameState& dealt = headless.CurrentGame().State();
         std::optional<ScreenTable> table;
         const bool shown = WaitFor([&] {
             const std::optional<QRect> final = FinalWindow(D(), main);

@@ -54,17 +54,17 @@ TEST(Shuffle, FirstDrawsDecideTheFirstSlotsAndDuplicatesAreDropped) {
     ListedDraws* source = draws.get();
     Game game(window, std::move(draws));
     game.ShuffleDeck();
-    EXPECT_EQ(game.State.Deck[0], "C01");
-    EXPECT_EQ(game.State.Deck[1], "S13");  // the repeated C01 was dropped
+    EXPECT_EQ(game.State().Deck[0], "C01");
+    EXPECT_EQ(game.State().Deck[1], "S13");  // the repeated C01 was dropped
     EXPECT_EQ(source->reseeds, 1);
-    std::set<CardCode> distinct(game.State.Deck.begin(), game.State.Deck.end());
+    std::set<CardCode> distinct(game.State().Deck.begin(), game.State().Deck.end());
     EXPECT_EQ(distinct.size(), 52u);
 }
 
 TEST(Shuffle, DeckHoldsEveryCodeOnceAndResetsTheGame) {
     testing::TableFixture t;
-    t.state.Score = 500;
-    t.state.Retried = true;
+    t.SetUp(testing::PositionBuilder().Score(500).Retried());
+    ASSERT_EQ(t.state.Retried, true);
     t.game.ShuffleDeck();
     std::set<CardCode> distinct;
     for (const CardCode& code : t.state.Deck) {
@@ -85,9 +85,9 @@ TEST(Shuffle, ClockSeededGamesDoNotRepeat) {
     HeadlessWindow window;
     Game game(window);
     game.ShuffleDeck();
-    const auto first = game.State.Deck;
+    const auto first = game.State().Deck;
     game.ShuffleDeck();
-    EXPECT_NE(first, game.State.Deck);
+    EXPECT_NE(first, game.State().Deck);
 }
 
 }  // namespace

@@ -127,10 +127,7 @@ TEST(Deal, RetryDealsTheSameCardsAndHalvesLaterRemovals) {
 
 TEST(Deal, RetryAfterTheEndHidesTheMessages) {
     TableFixture t;
-    t.Deal({});
-    t.state.Message = TableMessage::Cleared;
-    t.state.GameOverFlag = true;
-    t.Run([](Game&) { return Outcome{}; });
+    t.SetUp(testing::PositionBuilder().Ended(TableMessage::Cleared));
     ASSERT_TRUE(t.model.ClearMessage().Shown);
     t.Run([&](Game& g) { return g.Retry(); });
     EXPECT_FALSE(t.model.GameOverMessage().Shown);
@@ -145,7 +142,7 @@ TEST(Deal, InitGameHidesTheCardsButKeepsDeckAndCovered) {
     const auto covered = t.state.Covered;
     t.Run([&](Game& g) {
         g.InitGame();
-        return Outcome{};
+        return RuleReport{};
     });
     for (int s = 0; s < kSlotCount; ++s) {
         EXPECT_FALSE(t.SpriteOf(s).Shown);

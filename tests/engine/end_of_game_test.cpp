@@ -7,31 +7,11 @@ namespace {
 
 using testing::TableFixture;
 
-// Takes every field card but `keep` off the table, as if removed earlier.
-void LeaveOnlyFieldCard(TableFixture& t, int keep) {
-    for (int16_t s = 0; s < kFieldSlots; ++s) {
-        if (s == keep) continue;
-        t.state.OnTable[s] = false;
-        t.state.Covered[s] = false;
-    }
-    t.state.FieldCount = 1;
-    t.ShowState();
-}
-
-void LeaveNoHandCard(TableFixture& t) {
-    for (int16_t s = kFirstHandSlot; s <= kLastSlot; ++s) {
-        t.state.OnTable[s] = false;
-    }
-    t.state.Hand.fill("");
-    t.state.HandCount = 0;
-    t.state.DiscardCount = 0;
-    t.ShowState();
-}
+using testing::PositionBuilder;
 
 TEST(EndOfGame, ClearingTheFieldAddsTheBonusAndOpensTheScores) {
     TableFixture t;
-    t.Deal({{21, "S13"}});
-    LeaveOnlyFieldCard(t, 21);
+    t.SetUp(PositionBuilder({{21, "S13"}}).FieldOnly({21}));
     t.window.Clock = {44000, 0.25};
     t.Press(21);
     t.Press(21);
@@ -51,7 +31,7 @@ TEST(EndOfGame, ClearingTheFieldAddsTheBonusAndOpensTheScores) {
     EXPECT_EQ(t.window.ScoreDialogs, 1);
     EXPECT_EQ(t.window.LastPendingResult, PendingResult::Cleared);
     EXPECT_EQ(t.state.PendingResult, PendingResult::None);
-    EXPECT_EQ(t.model.Labels()[4].Text, "得点 : 510 点");
+    EXPECT_EQ(t.model.Labels()[4].Text(), "得点 : 510 点");
     // The table takes no more presses; retry still works.
     t.Press(28);
     EXPECT_EQ(t.state.CurrentCard, "");
@@ -63,9 +43,7 @@ TEST(EndOfGame, ClearingTheFieldAddsTheBonusAndOpensTheScores) {
 
 TEST(EndOfGame, PerfectGameThenAPlainClearShowsTheLargeMessageAgain) {
     TableFixture t;
-    t.Deal({{21, "S13"}});
-    LeaveOnlyFieldCard(t, 21);
-    LeaveNoHandCard(t);
+    t.SetUp(PositionBuilder({{21, "S13"}}).FieldOnly({21}).HandLeft(0, 0));
     t.Press(21);
     t.Press(21);
     EXPECT_EQ(t.model.ClearMessage().Text, "Congratulations!\r\nPerfect Game");
@@ -74,8 +52,7 @@ TEST(EndOfGame, PerfectGameThenAPlainClearShowsTheLargeMessageAgain) {
     EXPECT_EQ(t.state.Score, 30 + 4 * 300);
 
     t.Run([&](Game& g) { return g.NewGame(); });
-    t.Deal({{21, "S13"}});
-    LeaveOnlyFieldCard(t, 21);
+    t.SetUp(PositionBuilder({{21, "S13"}}).FieldOnly({21}));
     t.Press(21);
     t.Press(21);
     EXPECT_EQ(t.model.ClearMessage().Text, "Game Clear");
@@ -85,8 +62,7 @@ TEST(EndOfGame, PerfectGameThenAPlainClearShowsTheLargeMessageAgain) {
 TEST(EndOfGame, OnlyAScoreAboveTheTenthRowQualifies) {
     for (const int32_t tenth : {510, 509}) {
         TableFixture t;
-        t.Deal({{21, "S13"}});
-        LeaveOnlyFieldCard(t, 21);
+        t.SetUp(PositionBuilder({{21, "S13"}}).FieldOnly({21}));
         t.window.TopTen.fill(tenth);
         t.Press(21);
         t.Press(21);
@@ -118,35 +94,27 @@ TEST(EndOfGame, GameOverOnlyWithoutAnyMove) {
     };
     for (const OverCase& c : cases) {
         TableFixture t;
+        // Only the listed field cards are left; of the hand, the top of the
+        // discard pile (slot 28) and the current card (the next slot).
         std::map<int, CardCode> placed;
-        for (const auto& [slot, code] : c.field) placed[slot] = code;
-        if (*c.current) placed[28] = c.current;
-        if (*c.discardTop) placed[29] = c.discardTop;
-        t.Deal(placed);
-        // Only the listed field cards are available; everything else is gone.
-        for (int16_t s = 0; s < kFieldSlots; ++s) {
-            if (!placed.count(s)) {
-                t.state.OnTable[s] = false;
-            }
+        std::vector<int16_t> field;
+        for (const auto& [slot, code] : c.field) {
+            placed[slot] = code;
+            field.push_back(static_cast<int16_t>(slot));
         }
-        LeaveNoHandCard(t);
-        if (*c.current) {
-            t.state.CurrentCard = c.current;
-            t.state.OnTable[28] = true;
-            t.state.HandCount = 1;
-        }
-        if (*c.discardTop) {
-            t.state.Discard[0] = c.discardTop;
-            t.state.OnTable[29] = true;
-            t.state.DiscardCount = 1;
-        }
-        t.state.PassesLeft = 0;
+        const int pile = *c.discardTop ? 1 : 0;
+        if (pile) placed[28] = c.discardTop;
+        if (*c.current) placed[28 + pile] = c.current;
+        t.SetUp(PositionBuilder(placed)
+                    .FieldOnly(field)
+                    .HandLeft(*c.current ? 1 : 0, pile)
+                    .PassesLeft(0));
         // The check says whether the game has just ended; the press it
         // belongs to then sounds the alert.
         t.Run([](Game& g) {
-            Outcome outcome;
-            outcome.Beep = g.CheckGameOver();
-            return outcome;
+            RuleReport report;
+            report.Beep = g.CheckGameOver();
+            return report;
         });
         EXPECT_EQ(t.state.GameOverFlag, c.over ? true : false) << c.name;
         EXPECT_EQ(t.model.GameOverMessage().Shown, c.over) << c.name;

@@ -53,7 +53,7 @@ TEST(Hand, PassesMarkersAndTheNextPass) {
     EXPECT_EQ(t.state.PassesLeft, 2);
     EXPECT_EQ(t.model.Spot().Mark, Marker::NextPass);
     EXPECT_TRUE(t.model.Spot().Enabled);
-    EXPECT_EQ(t.model.Labels()[3].Text, "回数 : 1 回目");
+    EXPECT_EQ(t.model.Labels()[3].Text(), "回数 : 1 回目");
     EXPECT_TRUE(t.model.UndoEnabled());
     t.Run([&](Game& g) { return g.picBase_Click(); });
     EXPECT_FALSE(t.model.UndoEnabled());
@@ -61,7 +61,7 @@ TEST(Hand, PassesMarkersAndTheNextPass) {
     EXPECT_EQ(t.state.HandCount, 24);
     EXPECT_EQ(t.state.DiscardCount, 0);
     EXPECT_EQ(t.state.CurrentCard, "");
-    EXPECT_EQ(t.model.Labels()[3].Text, "回数 : 2 回目");
+    EXPECT_EQ(t.model.Labels()[3].Text(), "回数 : 2 回目");
     for (int s = kFirstHandSlot; s <= kLastSlot; ++s) {
         EXPECT_EQ(t.state.Covered[s], true);
         EXPECT_TRUE(t.SpriteOf(s).Picture.Back);

@@ -183,14 +183,14 @@ TEST(Pairing, SecondaryPressUnpicksAndLeavesFaceDownCardsDown) {
     TableFixture t;
     t.Deal({{21, "H05"}});
     t.Press(21);
-    t.Press(21, 2);
+    t.Press(21, PointerButton::Secondary);
     EXPECT_EQ(t.state.Picked[21], false);
     EXPECT_FALSE(t.SpriteOf(21).Picture.Inverted);
-    t.Press(3, 2);
+    t.Press(3, PointerButton::Secondary);
     EXPECT_TRUE(t.SpriteOf(3).Picture.Back);
-    t.Press(28, 2);
+    t.Press(28, PointerButton::Secondary);
     EXPECT_TRUE(t.SpriteOf(28).Picture.Back);
-    t.Press(28, 3);  // another button: bookkeeping only
+    t.Press(28, PointerButton::Other);  // another button: bookkeeping only
     EXPECT_EQ(t.state.HandCount, 24);
 }
 

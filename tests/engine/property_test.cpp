@@ -5,51 +5,29 @@
 #include <random>
 #include <set>
 
+#include "engine/invariants.h"
 #include "tests/support/auto_player.h"
+#include "tests/support/state_compare.h"
 #include "tests/support/table_fixture.h"
 
 namespace tessary {
 namespace {
 
-::testing::AssertionResult StateHoldsTogether(const Game& game, const TableModel& model) {
-    // The rules check the counts themselves after every rule; what is left
-    // here is that the table shows the state.
-    const GameState& s = game.State;
-    int discards = 0;
-    for (int i = 0; i < kHandSlots; ++i) {
-        if (s.Discard[i].empty()) continue;
-        if (i != discards)
-            return ::testing::AssertionFailure() << "discard pile has a gap at " << i;
-        ++discards;
-    }
-    if (discards != s.DiscardCount) {
-        return ::testing::AssertionFailure()
-               << "DiscardCount " << s.DiscardCount << " but " << discards;
-    }
-    int onTable = 0;
-    int fieldOnTable = 0;
+// The state holds together as the rules require between two of them
+// (engine/invariants.h), and the table shows it: a card is shown while it
+// is on the table and inverted while it is picked.
+::testing::AssertionResult StateHoldsAndShows(const GameState& s, const TableModel& model) {
+    if (const char* broken = BrokenInvariant(s)) return ::testing::AssertionFailure() << broken;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (game.State.OnTable[slot]) {
-            ++onTable;
-            if (IsFieldSlot(slot)) ++fieldOnTable;
-        }
-        if (game.State.OnTable[slot] != model.Sprites()[slot].Shown) {
+        const Sprite& sprite = model.Sprites()[slot];
+        if (s.OnTable[slot] != sprite.Shown) {
             return ::testing::AssertionFailure()
                    << "slot " << slot << " shown differs from on table";
         }
-        if (s.Picked[slot] && s.Covered[slot]) {
-            return ::testing::AssertionFailure() << "slot " << slot << " picked and covered";
-        }
-        if (s.Picked[slot] != (model.Sprites()[slot].Picture.Inverted ? true : false)) {
+        if (s.Picked[slot] != sprite.Picture.Inverted) {
             return ::testing::AssertionFailure() << "slot " << slot << " picked but not inverted";
         }
     }
-    if (s.FieldCount + s.HandCount + s.DiscardCount != onTable) {
-        return ::testing::AssertionFailure()
-               << "counts " << s.FieldCount << "+" << s.HandCount << "+" << s.DiscardCount
-               << " but " << onTable << " on table";
-    }
-    if (s.FieldCount != fieldOnTable) return ::testing::AssertionFailure() << "FieldCount";
     return ::testing::AssertionSuccess();
 }
 
@@ -63,10 +41,10 @@ namespace {
 
 // Is any removal possible among the available cards?
 bool RemovalPossible(const Game& game) {
-    const GameState& s = game.State;
+    const GameState& s = game.State();
     std::vector<int> ranks;
     for (int slot = 0; slot < kFieldSlots; ++slot) {
-        if (game.State.OnTable[slot] && !s.Covered[slot]) ranks.push_back(Rank(s.Deck[slot]));
+        if (game.State().OnTable[slot] && !s.Covered[slot]) ranks.push_back(Rank(s.Deck[slot]));
     }
     if (!s.CurrentCard.empty()) ranks.push_back(Rank(s.CurrentCard));
     const int top = TopOfDiscard(s);
@@ -95,12 +73,12 @@ TEST(Property, RandomGamesKeepTheInvariants) {
         window.Options = options;
         table.DealNew();
         AutoPlayer player(table, rng());
-        auto deck = game.State.Deck;
-        ASSERT_TRUE(DeckIsComplete(game.State));
+        auto deck = game.State().Deck;
+        ASSERT_TRUE(DeckIsComplete(game.State()));
         for (int action = 0; action < 300; ++action) {
-            const bool wasOver = game.State.GameOverFlag != false;
+            const bool wasOver = game.State().GameOverFlag != false;
             const int roll = static_cast<int>(rng() % 1000);
-            if (roll < 500 && !game.State.GameOverFlag) {
+            if (roll < 500 && !game.State().GameOverFlag) {
                 player.Step();
             } else if (roll < 820) {
                 // A press where a player could click: a point inside a shown card.
@@ -110,7 +88,9 @@ TEST(Property, RandomGamesKeepTheInvariants) {
                 }
                 if (shown.empty()) continue;
                 const PixelRect r = model.SpritePixels(shown[rng() % shown.size()]);
-                const int button = chance(85) ? 1 : chance(70) ? 2 : 3;
+                const PointerButton button = chance(85)   ? PointerButton::Primary
+                                             : chance(70) ? PointerButton::Secondary
+                                                          : PointerButton::Other;
                 const int x = r.X + static_cast<int>(rng() % r.Width);
                 const int y = r.Y + static_cast<int>(rng() % r.Height);
                 if (chance(8)) {
@@ -120,7 +100,7 @@ TEST(Property, RandomGamesKeepTheInvariants) {
                 }
             } else if (roll < 900) {
                 const PixelRect spot = model.HandSpotPixels();
-                table.Input().Press(spot.X + 30, spot.Y + 50, 1);
+                table.Input().Press(spot.X + 30, spot.Y + 50, PointerButton::Primary);
             } else if (roll < 960) {
                 table.Input().Command(TableCommand::Undo);
             } else if (roll < 975) {
@@ -132,16 +112,16 @@ TEST(Property, RandomGamesKeepTheInvariants) {
                 window.Height = 6500 + static_cast<double>(rng() % 5000);
                 table.Relayout();
             }
-            ASSERT_TRUE(StateHoldsTogether(game, model))
+            ASSERT_TRUE(StateHoldsAndShows(game.State(), model))
                 << "game " << gameNo << " action " << action;
-            if (game.State.Deck != deck) {
-                ASSERT_TRUE(DeckIsComplete(game.State)) << "game " << gameNo;
-                deck = game.State.Deck;
+            if (game.State().Deck != deck) {
+                ASSERT_TRUE(DeckIsComplete(game.State())) << "game " << gameNo;
+                deck = game.State().Deck;
             }
-            if (game.State.GameOverFlag && !model.ClearMessage().Shown) {
+            if (game.State().GameOverFlag && !model.ClearMessage().Shown) {
                 ASSERT_FALSE(RemovalPossible(game)) << "game " << gameNo << " declared over";
             }
-            if (!wasOver && game.State.GameOverFlag)
+            if (!wasOver && game.State().GameOverFlag)
                 model.ClearMessage().Shown ? ++clears : ++overs;
         }
     }
@@ -164,22 +144,17 @@ Position PositionOf(const HeadlessTable& table) {
     return p;
 }
 
-::testing::AssertionResult SameAfterUndo(const Position& before, const Position& after,
-                                         MoveKind undone) {
-    const GameState& b = before.State;
-    const GameState& a = after.State;
-    // An undone turn keeps its cost.
-    const int32_t score = undone == MoveKind::Turn ? b.Score - 10 : b.Score;
-    if (a.Deck != b.Deck || a.Hand != b.Hand || a.Discard != b.Discard ||
-        a.CurrentCard != b.CurrentCard || a.Covered != b.Covered || a.OnTable != b.OnTable ||
-        a.FieldCount != b.FieldCount || a.HandCount != b.HandCount ||
-        a.DiscardCount != b.DiscardCount || a.PassesLeft != b.PassesLeft || a.Score != score) {
-        return ::testing::AssertionFailure() << "the state differs";
-    }
+// The whole state is the one the move started from, but for what an undo
+// keeps (testing::ExpectedAfterUndo), and every card lies where it lay.
+::testing::AssertionResult SameAfterUndo(const Position& before, const GameState& moved,
+                                         const Position& after) {
+    const ::testing::AssertionResult same =
+        testing::SameState(testing::ExpectedAfterUndo(before.State, moved), after.State);
+    if (!same) return same;
     for (int s = 0; s < kSlotCount; ++s) {
         const PixelRect& x = before.Shown[s];
         const PixelRect& y = after.Shown[s];
-        if (x.X != y.X || x.Y != y.Y || x.Width != y.Width) {
+        if (x != y) {
             return ::testing::AssertionFailure() << "slot " << s << " lies at " << y.X << "," << y.Y
                                                  << ", not " << x.X << "," << x.Y;
         }
@@ -198,15 +173,15 @@ TEST(Property, UndoReturnsTheGameToWhereTheMoveStarted) {
         for (int step = 0; step < 200 && !table.State().GameOverFlag; ++step) {
             // Nothing picked: the position the player's next move starts from.
             for (int16_t s = 0; s < kSlotCount; ++s) {
-                if (table.State().Picked[s]) table.Input().PressCard(s, 2);
+                if (table.State().Picked[s]) table.Input().PressCard(s, PointerButton::Secondary);
             }
             const Position before = PositionOf(table);
             if (!player.Step()) break;
-            const MoveKind kind = table.State().LastMove.Kind;
+            const GameState moved = table.State();
             if (!table.Model().UndoEnabled() || rng() % 2 == 0) continue;
             table.Input().Command(TableCommand::Undo);
             ++undone;
-            ASSERT_TRUE(SameAfterUndo(before, PositionOf(table), kind))
+            ASSERT_TRUE(SameAfterUndo(before, moved, PositionOf(table)))
                 << "game " << gameNo << " step " << step;
         }
     }

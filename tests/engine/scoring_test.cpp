@@ -19,18 +19,19 @@ TEST(Scoring, RemovalPointsBySuitsAndRetry) {
             testing::TableFixture t;
             std::map<int, CardCode> placed{{0, c.first}};
             if (c.second) placed[1] = c.second;
-            t.Deal(placed);
-            t.state.Retried = retried ? true : false;
+            testing::PositionBuilder position(placed);
+            if (retried) position.Retried();
+            t.SetUp(position);
             const int16_t second = c.second ? 1 : kNoSlot;
             t.Run([&](Game& g) {
                 g.ScorePair(0, second, true);
-                return Outcome{};
+                return RuleReport{};
             });
             const int32_t expected = retried ? c.points / 2 : c.points;
             EXPECT_EQ(t.state.Score, expected) << c.first << " retried " << retried;
             t.Run([&](Game& g) {
                 g.ScorePair(0, second, false);
-                return Outcome{};
+                return RuleReport{};
             });
             EXPECT_EQ(t.state.Score, 0);
         }
@@ -49,13 +50,11 @@ TEST(Scoring, ClearingBonus) {
                                      {0, 11, 0, -30}};
     for (const Case& c : cases) {
         testing::TableFixture t;
-        t.state.PassesLeft = c.passesLeft;
-        t.state.HandCount = c.hand;
-        t.state.DiscardCount = c.discard;
-        t.state.Score = 0;
+        t.SetUp(testing::PositionBuilder().HandLeft(c.hand, c.discard).PassesLeft(c.passesLeft));
+        ASSERT_EQ(t.state.Score, 0);
         t.Run([&](Game& g) {
             g.AddBonusScore();
-            return Outcome{};
+            return RuleReport{};
         });
         EXPECT_EQ(t.state.Score, c.bonus);
     }
@@ -66,7 +65,7 @@ TEST(Scoring, TurnsCostTenAndUndoingATurnKeepsTheCost) {
     t.Deal({});
     for (int i = 0; i < 5; ++i) t.TurnHand();
     EXPECT_EQ(t.state.Score, -50);
-    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
+    t.Undo();
     EXPECT_EQ(t.state.Score, -50);
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "tests/support/state_compare.h"
 #include "tests/support/table_fixture.h"
 
 namespace tessary {
@@ -10,155 +12,173 @@ namespace {
 
 using testing::TableFixture;
 
-TEST(Undo, FieldKingRisesBackAndCoversWhatItFreed) {
-    TableFixture t;
-    t.Deal({{21, "C13"}, {22, "D13"}});
-    t.Press(21);
-    t.Press(21);
-    t.Press(22);
-    t.Press(22);
-    ASSERT_EQ(t.state.Covered[15], false);
-    const Sprite before = t.SpriteOf(22);
-    // What shows while the table lets the window paint during the undo.
-    std::vector<bool> freedCardShowsItsBack;
-    t.window.OnYield = [&](YieldKind) {
-        freedCardShowsItsBack.push_back(t.SpriteOf(15).Picture.Back);
+// One thing a player does on the table.
+struct Step {
+    enum class Kind { Press, Turn, Retry };
+    Kind What = Kind::Press;
+    int16_t Slot = kNoSlot;
+};
+Step Press(int16_t slot) {
+    return {Step::Kind::Press, slot};
+}
+Step Turn() {
+    return {Step::Kind::Turn};
+}
+Step Retry() {
+    return {Step::Kind::Retry};
+}
+std::vector<Step> Turns(int count) {
+    return std::vector<Step>(static_cast<size_t>(count), Turn());
+}
+
+void Play(TableFixture& t, const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+        switch (step.What) {
+            case Step::Kind::Press:
+                t.Press(step.Slot);
+                break;
+            case Step::Kind::Turn:
+                t.TurnHand();
+                break;
+            case Step::Kind::Retry:
+                t.input.Command(TableCommand::Retry);
+                break;
+        }
+    }
+}
+
+// Where a card must show once its move is undone, in twips.
+struct Place {
+    int16_t Slot;
+    std::optional<double> Left;
+    double Top;
+};
+
+struct UndoCase {
+    const char* Name;
+    std::map<int, CardCode> Placed;
+    std::vector<Step> Before;  // the game up to the move
+    std::vector<Step> Move;    // the move, picks included
+    MoveKind Kind;
+    std::vector<Place> Places;
+    // A field card the move turned face up: it turns face down during the
+    // undo, before the card that covers it has risen back over it.
+    std::optional<int16_t> CoveredAgain;
+};
+
+TEST(Undo, BringsBackTheStateAndThePlacesTheMoveStartedFrom) {
+    const std::vector<UndoCase> cases = {
+        {"field king",
+         {{21, "C13"}, {22, "D13"}},
+         {Press(21), Press(21)},
+         {Press(22), Press(22)},
+         MoveKind::Removal,
+         {{22, std::nullopt, 5316}},
+         15},
+        {"king on a retried deal",
+         {{21, "C13"}},
+         {Press(21), Retry()},
+         {Press(21), Press(21)},
+         MoveKind::Removal,
+         {{21, std::nullopt, 5316}},
+         std::nullopt},
+        {"current king",
+         {{28, "H05"}, {29, "S13"}},
+         Turns(2),
+         {Press(29), Press(29)},
+         MoveKind::Removal,
+         {{29, 1782, 859}},
+         std::nullopt},
+        {"king from the discard pile",
+         {{28, "H05"}, {29, "S13"}, {30, "H06"}},
+         Turns(3),
+         {Press(29), Press(29)},
+         MoveKind::Removal,
+         {{29, 8403, 859}},
+         std::nullopt},
+        {"field card with the current card",
+         {{21, "C02"}, {22, "D10"}, {28, "H11"}, {29, "S03"}},
+         {Turn(), Turn(), Press(21), Press(28), Press(28)},
+         {Press(22), Press(29), Press(29)},
+         MoveKind::Removal,
+         {{22, std::nullopt, 5316}, {29, 1782, 859}},
+         15},
+        {"first turn", {}, {}, {Turn()}, MoveKind::Turn, {{28, 592, 759}}, std::nullopt},
+        {"second turn",
+         {},
+         Turns(1),
+         {Turn()},
+         MoveKind::Turn,
+         {{28, 1782, 859}, {29, 592, 759}},
+         std::nullopt},
+        {"last turn of a pass",
+         {},
+         Turns(23),
+         {Turn()},
+         MoveKind::Turn,
+         {{51, 492, 859}},
+         std::nullopt},
     };
-    t.input.Command(TableCommand::Undo);
-    EXPECT_TRUE(t.state.OnTable[22]);
-    EXPECT_TRUE(t.SpriteOf(22).Shown);
-    EXPECT_EQ(t.SpriteOf(22).Top, 5316);
-    EXPECT_EQ(t.SpriteOf(22).Left, before.Left);
-    EXPECT_EQ(t.state.FieldCount, 27);
-    EXPECT_EQ(t.state.Covered[15], true);
-    EXPECT_TRUE(t.SpriteOf(15).Picture.Back);
-    EXPECT_EQ(t.state.Score, 30);
-    EXPECT_FALSE(t.model.UndoEnabled());
-    EXPECT_EQ(t.state.LastMove.Kind, MoveKind::None);
-    // The freed card turns face down during the undo, before the king has
-    // risen back over it, and stays so.
-    ASSERT_FALSE(freedCardShowsItsBack.empty());
-    EXPECT_FALSE(freedCardShowsItsBack.front());
-    EXPECT_TRUE(freedCardShowsItsBack.back());
-    EXPECT_TRUE(std::is_sorted(freedCardShowsItsBack.begin(), freedCardShowsItsBack.end()));
+    for (const UndoCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TableFixture t;
+        t.Deal(c.Placed);
+        Play(t, c.Before);
+        const GameState before = t.state;
+        std::array<PixelRect, kSlotCount> placesBefore{};
+        for (int16_t s = 0; s < kSlotCount; ++s) placesBefore[s] = t.model.SpritePixels(s);
+        Play(t, c.Move);
+        ASSERT_EQ(t.state.LastMove.Kind, c.Kind);
+        ASSERT_TRUE(t.model.UndoEnabled());
+        const GameState moved = t.state;
+
+        // What shows while the table lets the window paint during the undo.
+        std::vector<bool> coveredCardShowsItsBack;
+        t.window.OnYield = [&](YieldKind) {
+            if (c.CoveredAgain) {
+                coveredCardShowsItsBack.push_back(t.SpriteOf(*c.CoveredAgain).Picture.Back);
+            }
+        };
+        t.Undo();
+        t.window.OnYield = nullptr;
+
+        EXPECT_TRUE(testing::SameState(testing::ExpectedAfterUndo(before, moved), t.state));
+        EXPECT_FALSE(t.model.UndoEnabled());
+        // Every card shows as the state says, where it lay before the move.
+        for (int16_t s = 0; s < kSlotCount; ++s) {
+            EXPECT_EQ(t.SpriteOf(s).Shown, t.state.OnTable[s]) << s;
+            EXPECT_EQ(t.SpriteOf(s).Picture.Back, t.state.Covered[s]) << s;
+            if (t.SpriteOf(s).Shown) {
+                EXPECT_EQ(t.model.SpritePixels(s), placesBefore[s]) << s;
+            }
+        }
+        for (const Place& place : c.Places) {
+            if (place.Left) {
+                EXPECT_EQ(t.SpriteOf(place.Slot).Left, *place.Left) << place.Slot;
+            }
+            EXPECT_EQ(t.SpriteOf(place.Slot).Top, place.Top) << place.Slot;
+        }
+        if (c.CoveredAgain) {
+            ASSERT_FALSE(coveredCardShowsItsBack.empty());
+            EXPECT_FALSE(coveredCardShowsItsBack.front());
+            EXPECT_TRUE(coveredCardShowsItsBack.back());
+            EXPECT_TRUE(
+                std::is_sorted(coveredCardShowsItsBack.begin(), coveredCardShowsItsBack.end()));
+        }
+    }
 }
 
-TEST(Undo, RetriedKingTakesBackHalfPoints) {
-    TableFixture t;
-    t.Deal({{21, "C13"}});
-    t.Press(21);
-    t.Run([&](Game& g) { return g.Retry(); });
-    t.Press(21);
-    t.Press(21);
-    EXPECT_EQ(t.state.Score, 15);
-    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
-    EXPECT_EQ(t.state.Score, 0);
-}
-
-TEST(Undo, CurrentKingReturnsAsTheCurrentCard) {
-    TableFixture t;
-    t.Deal({{28, "H05"}, {29, "S13"}});
-    t.TurnHand();
-    t.TurnHand();
-    t.Press(29);
-    t.Press(29);
-    EXPECT_EQ(t.state.CurrentCard, "");
-    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
-    EXPECT_EQ(t.state.CurrentCard, "S13");
-    EXPECT_EQ(t.state.HandCount, 23);
-    EXPECT_EQ(t.SpriteOf(29).Top, 859);
-    EXPECT_EQ(t.SpriteOf(29).Left, 1782);
-    for (int s = 0; s <= 20; ++s) EXPECT_EQ(t.state.Covered[s], true);
-}
-
-TEST(Undo, DiscardKingGoesBackOnTopOfThePile) {
-    TableFixture t;
-    t.Deal({{28, "H05"}, {29, "S13"}, {30, "H06"}});
-    t.TurnHand();
-    t.TurnHand();
-    t.TurnHand();  // pile H05 S13; H06 current
-    t.Press(29);
-    t.Press(29);
-    ASSERT_EQ(t.state.DiscardCount, 1);
-    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
-    EXPECT_EQ(t.state.DiscardCount, 2);
-    EXPECT_EQ(t.state.Discard[1], "S13");
-    EXPECT_EQ(t.state.FieldCount, 28);
-    EXPECT_EQ(t.state.CurrentCard, "H06");
-    EXPECT_EQ(t.SpriteOf(29).Left, 8403);
-    EXPECT_EQ(t.SpriteOf(29).Top, 859);
-}
-
-TEST(Undo, PairOfFieldAndCurrentCardCoversAgain) {
-    TableFixture t;
-    t.Deal({{21, "C02"}, {22, "D10"}, {28, "H11"}, {29, "S03"}});
-    t.TurnHand();
-    t.TurnHand();  // H11 on the pile, S03 current
-    t.Press(21);
-    t.Press(28);
-    t.Press(28);  // C02 with H11 from the pile
-    t.Press(22);
-    t.Press(29);
-    t.Press(29);  // D10 with the current S03: slot 15 comes free
-    ASSERT_EQ(t.state.Covered[15], false);
-    const int32_t score = t.state.Score;
-    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
-    EXPECT_EQ(t.state.Covered[15], true);
-    EXPECT_TRUE(t.SpriteOf(15).Picture.Back);
-    EXPECT_EQ(t.state.CurrentCard, "S03");
-    EXPECT_EQ(t.state.FieldCount, 27);
-    EXPECT_EQ(t.state.HandCount, 23);
-    EXPECT_EQ(t.state.Score, score - 60);
-    EXPECT_EQ(t.SpriteOf(22).Top, 5316);
-    EXPECT_EQ(t.SpriteOf(29).Top, 859);
-    EXPECT_EQ(t.SpriteOf(29).Left, 1782);
-}
-
-TEST(Undo, FirstTurnSlidesBackAlone) {
-    TableFixture t;
-    t.Deal({});
-    t.TurnHand();
-    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
-    EXPECT_EQ(t.state.Hand[0], t.state.Deck[28]);
-    EXPECT_EQ(t.state.CurrentCard, "");
-    EXPECT_EQ(t.state.HandCount, 24);
-    EXPECT_EQ(t.state.DiscardCount, 0);
-    EXPECT_EQ(t.state.Covered[28], true);
-    EXPECT_TRUE(t.SpriteOf(28).Picture.Back);
-    EXPECT_EQ(t.SpriteOf(28).Left, 592);
-    EXPECT_EQ(t.SpriteOf(28).Top, 759);
-    EXPECT_EQ(t.state.Score, -10);
-    EXPECT_FALSE(t.model.UndoEnabled());
-    t.TurnHand();  // the same card turns again
-    EXPECT_EQ(t.state.CurrentCard, t.state.Deck[28]);
-}
-
-TEST(Undo, SecondTurnBringsTheCurrentCardBackFromThePile) {
-    TableFixture t;
-    t.Deal({});
-    t.TurnHand();
-    t.TurnHand();
-    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
-    EXPECT_EQ(t.state.CurrentCard, t.state.Deck[28]);
-    EXPECT_EQ(t.state.Hand[1], t.state.Deck[29]);
-    EXPECT_EQ(t.state.HandCount, 24);
-    EXPECT_EQ(t.state.DiscardCount, 0);
-    EXPECT_EQ(t.SpriteOf(28).Left, 1782);
-    EXPECT_EQ(t.SpriteOf(28).Top, 859);
-    EXPECT_EQ(t.SpriteOf(29).Left, 592);
-}
-
-TEST(Undo, LastTurnOfAPassGivesThePassBack) {
+TEST(Undo, TheMarkerOfAnUndoneLastTurnStaysUnderTheCardPutBack) {
     TableFixture t;
     t.Deal({});
     for (int i = 0; i < 24; ++i) t.TurnHand();
-    ASSERT_EQ(t.state.PassesLeft, 2);
-    t.Run([&](Game& g) { return g.mnuGameUndo_Click(); });
+    ASSERT_EQ(t.model.Spot().Mark, Marker::NextPass);
+    t.Undo();
     EXPECT_EQ(t.state.PassesLeft, 3);
-    EXPECT_EQ(t.state.Hand[23], t.state.Deck[51]);
-    // The marker stays; the returned card lies over the spot.
     EXPECT_EQ(t.model.Spot().Mark, Marker::NextPass);
-    EXPECT_EQ(t.model.SpriteAt(t.model.HandSpotPixels().X + 5, t.model.HandSpotPixels().Y + 5), 51);
+    const PixelRect spot = t.model.HandSpotPixels();
+    EXPECT_EQ(t.model.SpriteAt(spot.X + 5, spot.Y + 5), 51);
+    EXPECT_FALSE(t.model.HandSpotTakesPressAt(spot.X + 5, spot.Y + 5));
 }
 
 TEST(Undo, NotOfferedAfterPicksNewPassOrTheEnd) {

@@ -30,7 +30,7 @@ TEST(Moves, HandCardSlidesInHalvingStepsAndLandsExactly) {
     TableInput input(game, model, window);
     input.DealNew();
     input.Relayout();
-    input.PressCard(28, 1);
+    input.PressCard(28, PointerButton::Primary);
     ASSERT_FALSE(window.seen.empty());
     // From (592, 759) towards (1782, 859): first step half of 1190 and of 100.
     EXPECT_DOUBLE_EQ(window.seen.front().first, 592 + 595);

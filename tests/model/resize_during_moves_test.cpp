@@ -68,7 +68,7 @@ Seen SeenOn(const Table& t) {
         seen.Cards.push_back(std::to_string(s) + "@" + std::to_string(r.X) + "," +
                              std::to_string(r.Y));
     }
-    seen.Undo = t.model.UndoPlaces(t.game.State.LastMove);
+    seen.Undo = t.model.UndoPlaces(t.game.State().LastMove);
     return seen;
 }
 
@@ -84,7 +84,7 @@ void Act(Table& t, const std::string& step) {
     if (step == "undo") {
         t.input.Command(TableCommand::Undo);
     } else {
-        t.input.PressCard(std::stoi(step.substr(6)), 1);
+        t.input.PressCard(std::stoi(step.substr(6)), PointerButton::Primary);
     }
 }
 

@@ -29,10 +29,10 @@ TEST(Status, PassNumberFromPassesLeftAndHand) {
     const std::vector<Case> cases = {{3, 24, 1}, {2, 10, 2}, {1, 2, 3}, {0, 5, 3}, {3, 1, 1},
                                      {2, 1, 1},  {2, 0, 1},  {0, 1, 3}, {1, 0, 2}};
     for (const Case& c : cases) {
-        GameState state;
-        state.PassesLeft = c.passesLeft;
-        state.HandCount = c.handCount;
-        EXPECT_EQ(PassNumber(state), c.pass) << c.passesLeft << " " << c.handCount;
+        const auto state =
+            testing::PositionBuilder().HandLeft(c.handCount, 0).PassesLeft(c.passesLeft).Build();
+        ASSERT_TRUE(state);
+        EXPECT_EQ(PassNumber(*state), c.pass) << c.passesLeft << " " << c.handCount;
     }
 }
 
@@ -40,22 +40,21 @@ TEST(Status, LinesAfterADealAndScoreColour) {
     testing::TableFixture t;
     t.Deal({});
     auto labels = t.model.Labels();
-    EXPECT_EQ(labels[0].Text, "手札 : 24 枚");
-    EXPECT_EQ(labels[1].Text, "捨札 : 0 枚");
-    EXPECT_EQ(labels[2].Text, "場札 : 28 枚");
-    EXPECT_EQ(labels[3].Text, "回数 : 1 回目");
-    EXPECT_EQ(labels[4].Text, "得点 : 0 点");
+    EXPECT_EQ(labels[0].Text(), "手札 : 24 枚");
+    EXPECT_EQ(labels[1].Text(), "捨札 : 0 枚");
+    EXPECT_EQ(labels[2].Text(), "場札 : 28 枚");
+    EXPECT_EQ(labels[3].Text(), "回数 : 1 回目");
+    EXPECT_EQ(labels[4].Text(), "得点 : 0 点");
     for (const auto& label : labels) EXPECT_EQ(label.Colour, colour::kStatusText);
 
     t.TurnHand();
     t.TurnHand();
     labels = t.model.Labels();
-    EXPECT_EQ(labels[4].Text, "得点 : -20 点");
+    EXPECT_EQ(labels[4].Text(), "得点 : -20 点");
     EXPECT_EQ(labels[4].Colour, colour::kNegativeScore);
-    t.state.Score = 12345;
-    t.ShowState();
+    t.SetUp(testing::PositionBuilder().Score(12345));
     labels = t.model.Labels();
-    EXPECT_EQ(labels[4].Text, "得点 : 12,345 点");
+    EXPECT_EQ(labels[4].Text(), "得点 : 12,345 点");
     EXPECT_EQ(labels[4].Colour, colour::kStatusText);
 }
 

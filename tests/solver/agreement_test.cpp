@@ -25,7 +25,7 @@ struct Table {
         table.Window().Options = {0, 2, 0};
         table.DealNew();
     }
-    Position Now(const CardFacts& facts) const { return PositionOf(game.State, facts); }
+    Position Now(const CardFacts& facts) const { return PositionOf(game.State(), facts); }
     // One action of a replay script, through the table's input as the
     // replay tool sends it.
     void Act(const std::string& action) {
@@ -35,7 +35,7 @@ struct Table {
         int button = 0;
         words >> command >> slot >> button;
         if (command == "press") {
-            table.Input().PressCard(slot, button);
+            table.Input().PressCard(slot, static_cast<PointerButton>(button));
         } else if (command == "dbl") {
             table.Input().DoublePressCard(slot);
         } else if (command == "base") {
@@ -48,12 +48,13 @@ struct Table {
         const int16_t slot = static_cast<int16_t>(rng() % kSlotCount);
         switch (rng() % 3) {
             case 0:
-                table.Input().PressCard(slot, 2);
+                table.Input().PressCard(slot, PointerButton::Secondary);
                 break;
             case 1: {
                 const PlayableCards cards = Playable(game);
-                if (cards.Count > 0 && PickedCount(game.State) == 0) {
-                    table.Input().PressCard(cards.Slots[rng() % cards.Count], 1);
+                if (cards.Count > 0 && PickedCount(game.State()) == 0) {
+                    table.Input().PressCard(cards.Slots[rng() % cards.Count],
+                                            PointerButton::Primary);
                 }
                 break;
             }
@@ -87,14 +88,14 @@ std::vector<Move> MovesFrom(const Position& p, const CardFacts& facts) {
     if (!std::equal(a.begin(), a.end(), b.begin(), b.end())) {
         return ::testing::AssertionFailure() << "removals differ";
     }
-    if (TopHandSlot(t.game.State) != p.HandTopSlot()) {
+    if (TopHandSlot(t.game.State()) != p.HandTopSlot()) {
         return ::testing::AssertionFailure()
-               << "hand top " << TopHandSlot(t.game.State) << " vs " << p.HandTopSlot();
+               << "hand top " << TopHandSlot(t.game.State()) << " vs " << p.HandTopSlot();
     }
     const PixelRect spot = t.model.HandSpotPixels();
     const bool baseTakes =
         t.model.HandSpotTakesPressAt(spot.X + spot.Width / 2, spot.Y + spot.Height / 2) &&
-        t.game.State.PassesLeft > 0 && t.game.State.HandCount + t.game.State.DiscardCount > 0;
+        t.game.State().PassesLeft > 0 && t.game.State().HandCount + t.game.State().DiscardCount > 0;
     if (baseTakes != p.NextPassPossible()) {
         return ::testing::AssertionFailure()
                << "next pass " << baseTakes << " vs " << p.NextPassPossible();
@@ -111,11 +112,11 @@ TEST(Agreement, EveryMoveOfTheSolverPlaysAsTheGame) {
     for (int gameNo = 0; gameNo < 300; ++gameNo) {
         Table t(rng());
         if (gameNo % 5 == 0) {  // a retried deal scores half
-            t.table.Input().PressCard(21, 1);
+            t.table.Input().PressCard(21, PointerButton::Primary);
             t.table.Input().Command(TableCommand::Retry);
         }
-        const CardFacts facts = CardFacts::Of(t.game.State.Deck, t.game.State.Retried != false);
-        while (!t.game.State.GameOverFlag) {
+        const CardFacts facts = CardFacts::Of(t.game.State().Deck, t.game.State().Retried != false);
+        while (!t.game.State().GameOverFlag) {
             if (rng() % 4 == 0) t.Fidget(rng);
             const Position before = t.Now(facts);
             ASSERT_TRUE(SameQuestionsAnswered(t, before, facts)) << "game " << gameNo;
@@ -124,15 +125,15 @@ TEST(Agreement, EveryMoveOfTheSolverPlaysAsTheGame) {
             const Move move = options[rng() % options.size()];
             const Step step = Play(before, move, facts);
             std::array<bool, kSlotCount> picked{};
-            for (int s = 0; s < kSlotCount; ++s) picked[s] = t.game.State.Picked[s] != false;
-            const int32_t scoreBefore = t.game.State.Score;
+            for (int s = 0; s < kSlotCount; ++s) picked[s] = t.game.State().Picked[s] != false;
+            const int32_t scoreBefore = t.game.State().Score;
             for (const std::string& action : MoveActions(before, move, picked)) t.Act(action);
             ++moves;
             passes += move.What == Move::Kind::NextPass;
 
-            ASSERT_EQ(t.game.State.Score - scoreBefore, step.Points) << "game " << gameNo;
+            ASSERT_EQ(t.game.State().Score - scoreBefore, step.Points) << "game " << gameNo;
             const bool cleared = t.model.ClearMessage().Shown;
-            const bool over = t.game.State.GameOverFlag != false && !cleared;
+            const bool over = t.game.State().GameOverFlag != false && !cleared;
             ASSERT_EQ(step.End == Outcome::Cleared, cleared) << "game " << gameNo;
             ASSERT_EQ(step.End == Outcome::Over, over) << "game " << gameNo;
             clears += cleared;
@@ -156,24 +157,24 @@ TEST(Agreement, NoRemovalForTheSolverExactlyWhenTheGameCheckFindsNone) {
     int some = 0;
     for (int sample = 0; sample < 3000; ++sample) {
         Table t(rng());
-        const CardFacts facts = CardFacts::Of(t.game.State.Deck, false);
+        const CardFacts facts = CardFacts::Of(t.game.State().Deck, false);
         // Random play to a random depth: the game's check has not run yet.
         const int depth = static_cast<int>(rng() % 120);
-        for (int step = 0; step < depth && !t.game.State.GameOverFlag; ++step) {
+        for (int step = 0; step < depth && !t.game.State().GameOverFlag; ++step) {
             const Position p = t.Now(facts);
             const std::vector<Move> options = MovesFrom(p, facts);
             if (options.empty()) break;
             std::array<bool, kSlotCount> picked{};
-            for (int s = 0; s < kSlotCount; ++s) picked[s] = t.game.State.Picked[s] != false;
+            for (int s = 0; s < kSlotCount; ++s) picked[s] = t.game.State().Picked[s] != false;
             for (const std::string& action :
                  MoveActions(p, options[rng() % options.size()], picked)) {
                 t.Act(action);
             }
         }
-        if (t.game.State.GameOverFlag) continue;
+        if (t.game.State().GameOverFlag) continue;
         const bool solverFindsNone = PossibleRemovals(PositionTable(t.Now(facts), facts)).empty();
         t.table.CurrentGame().CheckGameOver();
-        ASSERT_EQ(t.game.State.GameOverFlag != false, solverFindsNone) << "sample " << sample;
+        ASSERT_EQ(t.game.State().GameOverFlag != false, solverFindsNone) << "sample " << sample;
         solverFindsNone ? ++none : ++some;
     }
     EXPECT_GT(none, 100);

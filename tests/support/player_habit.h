@@ -21,7 +21,7 @@ struct PlayerPress {
     enum class Kind { Card, DoubleCard, HandSpot };
     Kind What = Kind::Card;
     int16_t Slot = kNoSlot;
-    int Button = 1;
+    PointerButton Button = PointerButton::Primary;
 };
 
 // The presses of one step, held without the heap: players in benchmarks
@@ -45,35 +45,37 @@ inline PlayerStep NextStep(const GameState& state, const TableModel& model, Habi
                            std::mt19937& rng) {
     PlayerStep presses;
     for (int16_t slot = 0; slot < kSlotCount; ++slot) {
-        if (state.Picked[slot]) presses.push_back({PlayerPress::Kind::Card, slot, 2});
+        if (state.Picked[slot])
+            presses.push_back({PlayerPress::Kind::Card, slot, PointerButton::Secondary});
     }
     const RemovalList removals = PossibleRemovals(GameTable(state));
     if (removals.Count > 0) {
         const Removal removal = habit == Habit::AtRandom
                                     ? removals.Items[rng() % static_cast<uint32_t>(removals.Count)]
                                     : removals.Items[0];
-        presses.push_back({PlayerPress::Kind::Card, removal.First, 1});
+        presses.push_back({PlayerPress::Kind::Card, removal.First, PointerButton::Primary});
         if (removal.Second == kNoSlot) {
             // A king: at random a double press, else a second press.
             if (habit == Habit::AtRandom) {
-                presses.push_back({PlayerPress::Kind::DoubleCard, removal.First, 1});
+                presses.push_back(
+                    {PlayerPress::Kind::DoubleCard, removal.First, PointerButton::Primary});
             } else {
-                presses.push_back({PlayerPress::Kind::Card, removal.First, 1});
+                presses.push_back({PlayerPress::Kind::Card, removal.First, PointerButton::Primary});
             }
         } else {
-            presses.push_back({PlayerPress::Kind::Card, removal.Second, 1});
-            presses.push_back({PlayerPress::Kind::Card, removal.Second, 1});
+            presses.push_back({PlayerPress::Kind::Card, removal.Second, PointerButton::Primary});
+            presses.push_back({PlayerPress::Kind::Card, removal.Second, PointerButton::Primary});
         }
         return presses;
     }
     const int16_t top = TopHandSlot(state);
     if (top != kNoSlot) {
-        presses.push_back({PlayerPress::Kind::Card, top, 1});
+        presses.push_back({PlayerPress::Kind::Card, top, PointerButton::Primary});
         return presses;
     }
     const PixelRect spot = model.HandSpotPixels();
     if (model.HandSpotTakesPressAt(spot.X + spot.Width / 2, spot.Y + spot.Height / 2)) {
-        presses.push_back({PlayerPress::Kind::HandSpot, kNoSlot, 1});
+        presses.push_back({PlayerPress::Kind::HandSpot, kNoSlot, PointerButton::Primary});
         return presses;
     }
     return {};

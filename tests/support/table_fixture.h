@@ -7,6 +7,7 @@
 #include "engine/queries.h"
 #include "table/model/headless_table.h"
 #include "tests/support/deck.h"
+#include "tests/support/position_builder.h"
 
 namespace tessary::testing {
 
@@ -18,15 +19,21 @@ struct TableFixture {
     HeadlessWindow& window = table.Window();
     const TableModel& model = table.Model();
     Game& game = table.CurrentGame();
-    GameState& state = game.State;
+    const GameState& state = game.State();
     TableInput& input = table.Input();
 
     TableFixture() { window.Options = {0, 2, 0}; }
 
     void DealDeck(const std::array<CardCode, kSlotCount>& deck) { table.DealDeck(deck); }
     void Deal(const std::map<int, CardCode>& placed) { DealDeck(DeckWith(placed)); }
+    // The game set to a built position and the table laid out for it.
+    void SetUp(const PositionBuilder& position) {
+        if (const auto built = position.Build()) input.SetUpPosition(*built);
+    }
 
-    void Press(int slot, int button = 1) { input.PressCard(slot, button); }
+    void Press(int slot, PointerButton button = PointerButton::Primary) {
+        input.PressCard(slot, button);
+    }
     void DoublePress(int slot) { input.DoublePressCard(slot); }
     // Turns the top card of the hand, as a press on it does.
     void TurnHand() {
@@ -34,12 +41,9 @@ struct TableFixture {
         if (top == kNoSlot) FAIL() << "no hand card left to turn";
         Press(top);
     }
-    // Runs a rule directly and shows what it did, to set up a position.
-    void Run(const std::function<Outcome(Game&)>& rule) { input.Run(rule); }
-    // Shows the state as it now stands, after a test has changed it by hand.
-    void ShowState() {
-        input.Run([](Game&) { return Outcome{}; });
-    }
+    void Undo() { input.Command(TableCommand::Undo); }
+    // Runs a rule directly and shows what it did.
+    void Run(const std::function<RuleReport(Game&)>& rule) { input.Run(rule); }
     const Sprite& SpriteOf(int slot) const { return model.Sprites()[slot]; }
 };
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 
 #include "tests/support/idle_host.h"
 #include "tests/window/window_harness.h"
@@ -102,72 +103,69 @@ TEST_F(WindowMenuEnabling, MoveEnablesUndoAndTheNextPickDisablesIt) {
 
 TEST_F(WindowMenuEnabling, UndoCommandTakesTheMoveBack) {
     h.TurnHand();
-    ASSERT_EQ(h.State().Score, -10);
     ASSERT_TRUE(Undo()->isEnabled());
+    ASSERT_NE(h.Model().SpriteAt(h.HandSpotPoint().x(), h.HandSpotPoint().y()), 28);
     Undo()->trigger();
     EXPECT_FALSE(Undo()->isEnabled());
-    EXPECT_EQ(h.State().CurrentCard, "");
-    EXPECT_EQ(h.State().Hand[0], h.State().Deck[28]);
+    // The turned card lies on the hand again.
     EXPECT_EQ(h.Model().SpriteAt(h.HandSpotPoint().x(), h.HandSpotPoint().y()), 28);
 }
 
-TEST_F(WindowMenuEnabling, CtrlRDoesNothingUntilRetryIsEnabled) {
+TEST_F(WindowMenuEnabling, CtrlRAndCtrlZReachTheirCommandsOnlyWhileEnabled) {
     h.Window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&h.Window()));
-    h.DoublePress(21);
-    ASSERT_TRUE(Retry()->isEnabled());
-    // Ctrl+R with Retry enabled deals the same cards again.
+    QSignalSpy retries(Retry(), &QAction::triggered);
+    QSignalSpy undos(Undo(), &QAction::triggered);
+    // Right after the deal both keys reach nothing.
     QTest::keyClick(&h.Window(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(&h.Window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(retries.count(), 0);
+    EXPECT_EQ(undos.count(), 0);
+    EXPECT_EQ(h.State().Retried, false);
+
+    h.DoublePress(21);  // the king goes: Retry and Undo are offered
+    ASSERT_FALSE(h.Model().Sprites()[21].Shown);
+    QTest::keyClick(&h.Window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undos.count(), 1);
+    EXPECT_TRUE(h.Model().Sprites()[21].Shown);
+    EXPECT_FALSE(Undo()->isEnabled());
+    // Ctrl+R deals the same cards again; right after that deal it reaches
+    // nothing again.
+    h.DoublePress(21);
+    QTest::keyClick(&h.Window(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(retries.count(), 1);
     EXPECT_TRUE(h.Model().Sprites()[21].Shown);
     EXPECT_EQ(h.State().Retried, true);
     EXPECT_FALSE(Retry()->isEnabled());
-    // Right after that deal Ctrl+R is refused; Ctrl+Z too.
-    h.Input().Run([](Game& game) {
-        game.State.Retried = false;
-        return Outcome{};
-    });
+    EXPECT_FALSE(Undo()->isEnabled());
     QTest::keyClick(&h.Window(), Qt::Key_R, Qt::ControlModifier);
-    QTest::keyClick(&h.Window(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(h.State().Retried, false);
-    EXPECT_EQ(h.State().FieldCount, 28);
+    EXPECT_EQ(retries.count(), 1);
 }
 
 TEST_F(WindowMenuEnabling, CtrlNDealsANewGame) {
     h.Window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&h.Window()));
     h.DoublePress(21);
-    ASSERT_EQ(h.State().FieldCount, 27);
+    ASSERT_FALSE(h.Model().Sprites()[21].Shown);
     QTest::keyClick(&h.Window(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(h.Model().Sprites()[21].Shown);
     EXPECT_EQ(h.State().FieldCount, 28);
-    EXPECT_EQ(h.State().Score, 0);
     EXPECT_FALSE(Retry()->isEnabled());
+    EXPECT_FALSE(Undo()->isEnabled());
 }
 
 TEST(WindowMenuGameEnd, GameOverDisablesUndoAndKeepsRetry) {
     WindowHarness h;
     h.Open();
-    // Aces and twos in the bottom row and threes at the end of the hand:
-    // after three passes no move is left.
-    h.Deal(DeckWith({{21, "C01"},
-                     {22, "D01"},
-                     {23, "H01"},
-                     {24, "S01"},
-                     {25, "C02"},
-                     {26, "D02"},
-                     {27, "H02"},
-                     {50, "C03"},
-                     {51, "D03"}}));
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int turn = 0; turn < 24; ++turn) h.TurnHand();
-        if (pass < 2) {
-            EXPECT_EQ(h.Model().Spot().Mark, Marker::NextPass);
-            h.PressAt(h.HandSpotPoint());  // the next pass
-            EXPECT_EQ(h.State().HandCount, 24);
-        }
-    }
-    EXPECT_EQ(h.State().GameOverFlag, true);
+    // One field card, the current card and the last card of the last pass,
+    // none of which pair: turning that card ends the game.
+    h.SetUp(testing::PositionBuilder({{21, "C02"}, {28, "D05"}, {29, "D06"}})
+                .FieldOnly({21})
+                .HandLeft(2, 0)
+                .PassesLeft(1));
+    h.Press(29);
+    ASSERT_EQ(h.State().GameOverFlag, true);
     EXPECT_TRUE(h.Model().GameOverMessage().Shown);
-    EXPECT_EQ(h.Model().Spot().Mark, Marker::End);
     EXPECT_FALSE(h.Window().Menu().GameUndo->isEnabled());
     EXPECT_TRUE(h.Window().Menu().GameRetry->isEnabled());
     EXPECT_GE(h.Beeps, 1);
@@ -178,20 +176,20 @@ TEST(WindowMenuGameEnd, GameOverDisablesUndoAndKeepsRetry) {
     h.Window().Menu().GameRetry->trigger();
     EXPECT_EQ(h.State().GameOverFlag, false);
     EXPECT_FALSE(h.Model().GameOverMessage().Shown);
-    EXPECT_EQ(h.State().Retried, true);
+    EXPECT_FALSE(h.Window().Menu().GameRetry->isEnabled());
 }
 
 TEST(WindowMenuGameEnd, ClearOpensTheScoresWithThePendingResultAndDisablesUndo) {
     WindowHarness h;
     h.Open();
-    h.Deal(DeckWith({{0, "S13"}}));
-    h.ClearFieldButTop();
+    h.SetUp(testing::PositionBuilder({{0, "S13"}}).FieldOnly({0}));
     h.Tenth = 10;
     h.DoublePress(0);
     EXPECT_TRUE(h.Model().ClearMessage().Shown);
     EXPECT_EQ(h.ScoreOpens, 1);
     EXPECT_EQ(h.ScorePendingSeen, PendingResult::Cleared);
     EXPECT_EQ(h.ScoreSeen, h.State().Score);
+    // The dialog has entered the result.
     EXPECT_EQ(h.State().PendingResult, PendingResult::None);
     EXPECT_FALSE(h.Window().Menu().GameUndo->isEnabled());
     EXPECT_TRUE(h.Window().Menu().GameRetry->isEnabled());
@@ -208,7 +206,8 @@ TEST(WindowMenuCommands, DialogAndHelpEntriesReachTheHost) {
     EXPECT_EQ(h.OptionsOpens, 1);
     m.HelpContents->trigger();
     m.HelpTopic->trigger();
-    EXPECT_EQ(h.HelpCommands, (std::vector<int>{3, 11}));
+    EXPECT_EQ(h.HelpCommands,
+              (std::vector<HelpCommand>{HelpCommand::Contents, HelpCommand::Finder}));
     m.HelpAbout->trigger();
     EXPECT_EQ(h.AboutOpens, 1);
     EXPECT_EQ(h.LastOwner, &h.Window());

@@ -268,7 +268,7 @@ TEST(WindowSteps, ChangeBesidesTheCardsRepaintsTheWholeTable) {
     // shows the status lines again.
     h.Input().Run([](Game& game) {
         game.DeductPenalty();
-        return Outcome{};
+        return RuleReport{};
     });
     EXPECT_TRUE(h.Table().RepaintChanged());
     ASSERT_EQ(regions.Regions.size(), 1u);

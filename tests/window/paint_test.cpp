@@ -232,14 +232,10 @@ TEST(StatusLineFont, EveryLineKeepsOffItsBoxsEdges) {
 }
 
 TEST_F(WindowPaint, TheLongestScoreLeavesItsBoxsEdgesBlack) {
-    h.Input().Run([](Game& game) {
-        game.State.Score = -123456;
-        return Outcome{};
-    });
-    h.Table().update();
+    h.SetUp(testing::PositionBuilder().Score(-123456));
     const QImage table = h.Render();
     const StatusLabel& score = h.Model().Labels()[4];
-    ASSERT_EQ(score.Text, "得点 : -123,456 点");
+    ASSERT_EQ(score.Text(), "得点 : -123,456 点");
     const PixelRect r = TableModel::ToPixels(score.Left, score.Top, 1500, 255);
     int red = 0;
     for (int y = r.Y; y < r.Y + r.Height; ++y) {
@@ -256,8 +252,7 @@ TEST_F(WindowPaint, TheLongestScoreLeavesItsBoxsEdgesBlack) {
 }
 
 TEST_F(WindowPaint, ClearMessageIsPaleYellowOverTheGreenTable) {
-    h.Deal(DeckWith({{0, "S13"}}));
-    h.ClearFieldButTop();
+    h.SetUp(testing::PositionBuilder({{0, "S13"}}).FieldOnly({0}));
     h.DoublePress(0);
     const MessageLabel& m = h.Model().ClearMessage();
     ASSERT_TRUE(m.Shown);
@@ -276,15 +271,8 @@ TEST_F(WindowPaint, ClearMessageIsPaleYellowOverTheGreenTable) {
 }
 
 TEST_F(WindowPaint, PerfectMessageTakesTwoLines) {
-    h.Deal(DeckWith({{0, "S13"}}));
-    h.ClearFieldButTop();
     // Every hand card gone as well: the next removal clears the last card.
-    h.Input().Run([](Game& game) {
-        for (int16_t s = kFirstHandSlot; s <= kLastSlot; ++s) game.State.OnTable[s] = false;
-        game.State.Hand.fill(CardCode());
-        game.State.HandCount = 0;
-        return Outcome{};
-    });
+    h.SetUp(testing::PositionBuilder({{0, "S13"}}).FieldOnly({0}).HandLeft(0, 0));
     h.DoublePress(0);
     const MessageLabel& m = h.Model().ClearMessage();
     ASSERT_TRUE(m.Shown);

@@ -11,6 +11,7 @@
 #include "table/window/frm_main.h"
 #include "table/window/table_view.h"
 #include "tests/support/deck.h"
+#include "tests/support/position_builder.h"
 
 namespace tessary::testing {
 
@@ -31,7 +32,7 @@ class WindowHarness : public MainWindowHost {
     int32_t ScoreSeen = 0;
     int OptionsOpens = 0;
     int AboutOpens = 0;
-    std::vector<int> HelpCommands;
+    std::vector<HelpCommand> HelpCommands;
     QWidget* LastOwner = nullptr;
 
     WindowHarness() = default;
@@ -43,17 +44,16 @@ class WindowHarness : public MainWindowHost {
     Settings CurrentSettings() const override { return {Shake, ShakeValue, Action}; }
     ResultStamp Now() const override { return {45000, 0.5}; }
     int32_t TenthScore() const override { return Tenth; }
-    void OpenScoreDialog(GameState& state) override {
+    void OpenScoreDialog(const GameState& state) override {
         ++ScoreOpens;
         ScorePendingSeen = state.PendingResult;
         ScoreSeen = state.Score;
-        state.PendingResult = PendingResult::None;
     }
     void OpenOptions(QWidget* owner) override {
         ++OptionsOpens;
         LastOwner = owner;
     }
-    void ShowHelp(QWidget* owner, int command) override {
+    void ShowHelp(QWidget* owner, HelpCommand command) override {
         HelpCommands.push_back(command);
         LastOwner = owner;
     }
@@ -74,7 +74,7 @@ class WindowHarness : public MainWindowHost {
 
     FrmMain& Window() { return *window; }
     const Game& Play() { return window->CurrentGame(); }
-    const GameState& State() { return window->CurrentGame().State; }
+    const GameState& State() { return window->CurrentGame().State(); }
     TableInput& Input() { return window->Input(); }
     const TableModel& Model() { return window->Model(); }
     TableView& Table() { return *window->Table(); }
@@ -82,7 +82,13 @@ class WindowHarness : public MainWindowHost {
     // Deals the given deck as a new game would.
     void Deal(const std::array<CardCode, kSlotCount>& deck) {
         Input().DealDeck(deck);
-        Table().update();
+        Window().ShowInput();
+        QApplication::processEvents();
+    }
+    // Sets the game to a built position.
+    void SetUp(const PositionBuilder& position) {
+        if (const auto built = position.Build()) Input().SetUpPosition(*built);
+        Window().ShowInput();
         QApplication::processEvents();
     }
 
@@ -120,15 +126,6 @@ class WindowHarness : public MainWindowHost {
     }
     // Turns the top card of the hand.
     void TurnHand() { PressAt(HandSpotPoint()); }
-
-    // Every card of the field but slot 0 taken off through the game's own
-    // removal, from the bottom row up.
-    void ClearFieldButTop() {
-        for (int16_t s = kFieldSlots - 1; s >= 1; --s) {
-            Input().Run([s](Game& game) { return game.MoveCards(s, kNoSlot); });
-        }
-        Table().update();
-    }
 
     QImage Render() {
         QImage image(Table().size(), QImage::Format_RGB32);

@@ -11,21 +11,22 @@
 #include "table/window/table_view.h"
 #include "tests/support/deck.h"
 #include "tests/support/idle_host.h"
+#include "tests/support/position_builder.h"
 
 namespace {
 
 using tessary::CardCode;
 using tessary::FrmMain;
-using tessary::Game;
-using tessary::Outcome;
+using tessary::PointerButton;
 using tessary::TableInput;
+using tessary::testing::PositionBuilder;
 
 void Deal(TableInput& input, const std::map<int, CardCode>& fixed) {
     input.DealDeck(tessary::testing::DeckWith(fixed));
 }
 
-void Remove(TableInput& input, int16_t slot) {
-    input.Run([slot](Game& game) { return game.MoveCards(slot, tessary::kNoSlot); });
+void SetUp(TableInput& input, const PositionBuilder& position) {
+    if (const auto built = position.Build()) input.SetUpPosition(*built);
 }
 
 }  // namespace
@@ -37,43 +38,31 @@ int main(int argc, char** argv) {
     FrmMain window(host);
     window.show();
     TableInput& input = window.Input();
+    const PointerButton primary = PointerButton::Primary;
     if (scene == "picked") {
         Deal(input, {{21, "S13"}, {22, "H06"}, {24, "C07"}});
-        input.PressCard(28, 1);
-        input.PressCard(29, 1);
-        input.PressCard(22, 1);
-        input.PressCard(24, 1);
+        input.PressCard(28, primary);
+        input.PressCard(29, primary);
+        input.PressCard(22, primary);
+        input.PressCard(24, primary);
     } else if (scene == "clear" || scene == "perfect") {
-        Deal(input, {{0, "S13"}});
-        for (int16_t s = 27; s >= 1; --s) Remove(input, s);
-        if (scene == "perfect") {
-            input.Run([](Game& game) {
-                for (int16_t s = 28; s <= 51; ++s) game.State.OnTable[s] = false;
-                game.State.Hand.fill(CardCode());
-                game.State.HandCount = 0;
-                return Outcome{};
-            });
-        }
-        input.PressCard(0, 1);
-        input.PressCard(0, 1);
+        // The king at the top of the field is the last field card; for a
+        // perfect game every hand card is gone too.
+        PositionBuilder position({{0, "S13"}});
+        position.FieldOnly({0});
+        if (scene == "perfect") position.HandLeft(0, 0);
+        SetUp(input, position);
+        input.PressCard(0, primary);
+        input.PressCard(0, primary);
     } else if (scene == "gameover") {
-        Deal(input, {{21, "C01"},
-                     {22, "D01"},
-                     {23, "H01"},
-                     {24, "S01"},
-                     {25, "C02"},
-                     {26, "D02"},
-                     {27, "H02"},
-                     {50, "C03"},
-                     {51, "D03"}});
-        for (int pass = 0; pass < 3; ++pass) {
-            for (int k = 0; k < 24; ++k) {
-                input.PressCard(28 + k, 1);
-            }
-            if (pass < 2) input.PressHandSpot();
-        }
+        // The last card of the last pass pairs with nothing.
+        SetUp(input, PositionBuilder({{21, "C02"}, {28, "D05"}, {29, "D06"}})
+                         .FieldOnly({21})
+                         .HandLeft(2, 0)
+                         .PassesLeft(1));
+        input.PressCard(29, primary);
     }
-    window.Table()->update();
+    window.ShowInput();
     std::printf("%s ready\n", scene.c_str());
     std::fflush(stdout);
     return app.exec();
