@@ -1,5 +1,7 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/support/table_fixture.h"
@@ -175,6 +177,46 @@ TEST(Layout, AnUndoSendsTheCardsBackWhereTheyLay) {
     EXPECT_EQ(places.Top1, RoundTwips(king.Top));
     EXPECT_EQ(places.Left2, -1);
     EXPECT_EQ(places.Top2, -1);
+}
+
+// A position set up is laid out where play would have left its cards: the
+// current card on its spot, the discard pile on its own, first card at the
+// bottom, the rest of the hand stacked on the hand spot.
+TEST(Layout, APositionSetUpLiesWhereThePlayLeavesItsCards) {
+    TableFixture played;
+    played.Deal({});
+    for (int i = 0; i < 3; ++i) played.TurnHand();  // 28 and 29 on the pile, 30 current
+
+    TableFixture built;
+    built.SetUp(testing::PositionBuilder().HandLeft(22, 2));
+    ASSERT_EQ(built.state.CurrentCard, built.state.Deck[30]);
+    ASSERT_EQ(built.state.Discard[1], built.state.Deck[29]);
+    auto stackingOf = [](const TableModel& model, int16_t slot) {
+        const auto& order = model.StackingOrder();
+        return std::find(order.begin(), order.end(), slot) - order.begin();
+    };
+    for (int16_t s = 0; s < kSlotCount; ++s) {
+        EXPECT_EQ(built.model.SpritePixels(s), played.model.SpritePixels(s)) << s;
+        EXPECT_EQ(built.SpriteOf(s).Shown, played.SpriteOf(s).Shown) << s;
+        EXPECT_EQ(built.SpriteOf(s).Picture, played.SpriteOf(s).Picture) << s;
+    }
+    // The pile's top over its bottom, the current card over the hand.
+    EXPECT_GT(stackingOf(built.model, 29), stackingOf(built.model, 28));
+    EXPECT_GT(stackingOf(built.model, 30), stackingOf(built.model, 31));
+    EXPECT_FALSE(built.model.UndoEnabled());
+}
+
+// The builder checks a position as the rules check every state: one that
+// does not hold together fails the test and is not played on.
+TEST(Layout, APositionThatDoesNotHoldTogetherIsRefused) {
+    EXPECT_NONFATAL_FAILURE(testing::PositionBuilder().Picked(3).Build(),
+                            "a face-down card is picked");
+    TableFixture t;
+    t.Deal({{21, "S13"}});
+    EXPECT_NONFATAL_FAILURE(t.SetUp(testing::PositionBuilder().Picked(3)),
+                            "does not hold together");
+    EXPECT_EQ(t.state.Deck[21], "S13");  // still the game dealt before
+    EXPECT_EQ(t.state.Picked[3], false);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/solver/script_line.h"
 #include "tests/support/deck.h"
+#include "tests/support/position_builder.h"
 
 namespace tessary::solver {
 namespace {
@@ -56,10 +57,12 @@ TEST(ScriptLine, TurnsPressTheTopOfTheHandAsItMovesOn) {
     Position p;
     p.OnTable &= ~(Bit(28) | Bit(30));
     p.HandCardsLeft = 22;
-    GameState state;
-    state.Picked[5] = true;
+    // Slot 5 picked, uncovered by an earlier removal of 8 and 9.
+    const auto state =
+        testing::PositionBuilder::OfDeck(deck).WithoutFieldCards({8, 9}).Picked(5).Build();
+    ASSERT_TRUE(state);
     const std::vector<Move> moves = {{Move::Kind::Turn}, {Move::Kind::Turn}, {Move::Kind::Turn}};
-    EXPECT_EQ(ScriptLine(state, p, facts, moves),
+    EXPECT_EQ(ScriptLine(*state, p, facts, moves),
               (std::vector<std::string>{"press 5 2", "press 29 1", "press 31 1", "press 32 1"}));
 }
 
