@@ -21,10 +21,7 @@
 #include "settings/frm_options.h"
 #include "table/diagram/table_diagram.h"
 #include "table/window/main_menu.h"
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "tests/support/qstring_print.h"
 
 namespace tessary {
 namespace {

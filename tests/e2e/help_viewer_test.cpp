@@ -13,6 +13,7 @@
 #include <csignal>
 
 #include "assets/card_art.h"
+#include "tests/support/window_icons.h"
 #include "tests/support/x_session.h"
 
 namespace tessary::e2e {
@@ -391,43 +392,6 @@ TEST_F(ViewerOnX, SizePlaceAndTextSizeAreKeptInTheViewersOwnFile) {
     EXPECT_EQ(place.topLeft(), QPoint(70, 90));
 }
 
-// _NET_WM_ICON of a window: width, height and ARGB pixels, one after the
-// other for each size.
-std::vector<QImage> WindowIcons(const QProcessEnvironment& env, const QString& id) {
-    std::vector<QImage> icons;
-    const QByteArray display = env.value("DISPLAY").toLocal8Bit();
-    xcb_connection_t* c = xcb_connect(display.constData(), nullptr);
-    if (xcb_connection_has_error(c)) {
-        xcb_disconnect(c);
-        return icons;
-    }
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, 12, "_NET_WM_ICON"), nullptr);
-    if (atom != nullptr) {
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, id.toUInt(), atom->atom, XCB_ATOM_CARDINAL, 0, 1 << 20),
-            nullptr);
-        if (reply != nullptr) {
-            const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-            const int count = xcb_get_property_value_length(reply) / 4;
-            for (int at = 0; at + 2 <= count;) {
-                const int w = static_cast<int>(data[at]);
-                const int h = static_cast<int>(data[at + 1]);
-                at += 2;
-                if (w <= 0 || h <= 0 || at + w * h > count) break;
-                QImage icon(w, h, QImage::Format_ARGB32);
-                for (int i = 0; i < w * h; ++i) icon.setPixel(i % w, i / w, data[at + i]);
-                icons.push_back(icon);
-                at += w * h;
-            }
-            free(reply);
-        }
-        free(atom);
-    }
-    xcb_disconnect(c);
-    return icons;
-}
-
 TEST_F(ViewerOnX, TheViewerWindowCarriesTheGamesIcon) {
     auto viewer = StartViewer(3);
     const QString id = ViewerWindow(*viewer);
@@ -435,7 +399,7 @@ TEST_F(ViewerOnX, TheViewerWindowCarriesTheGamesIcon) {
     const QImage want = LoadProgramIcon(32).convertToFormat(QImage::Format_ARGB32);
     std::vector<QImage> icons;
     ASSERT_TRUE(WaitFor([&] {
-        icons = WindowIcons(D().Env(), id);
+        icons = OfferedIcons(D(), id);
         return !icons.empty();
     })) << "no icon on the window";
     bool found = false;

@@ -13,6 +13,7 @@
 
 #include "table/model/layout.h"
 #include "table/model/table_model.h"
+#include "tests/support/built_in_art.h"
 
 namespace tessary::e2e {
 
@@ -44,9 +45,7 @@ class ScreenTable {
     TableGeometry geometry_;
 };
 
-inline QImage Art(const char* name) {
-    return QImage(QString(":/assets/%1.png").arg(name)).convertToFormat(QImage::Format_ARGB32);
-}
+using test::Art;
 
 // The same colours at every pixel where b is opaque: outside its rounded
 // corners a card's picture shows whatever lies beneath it.

@@ -15,6 +15,7 @@
 
 #include "settings/reg_file_key_store.h"
 #include "settings/settings.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/settings_print.h"
 
@@ -27,16 +28,8 @@ const QByteArray kEmptyKeyText =
     "\n"
     "[HKEY_CURRENT_USER\\Software\\Quorvane Software\\TVK\\Settings]\n";
 
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 class SettingsStoreTest : public ::testing::Test {
   protected:

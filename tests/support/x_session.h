@@ -25,12 +25,8 @@
 
 #include <xcb/xcb.h>
 
+#include "tests/support/qstring_print.h"
 #include "tests/support/x_server.h"
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace tessary::e2e {
 

@@ -10,6 +10,7 @@
 
 #include "table/model/layout.h"
 #include "table/window/table_fonts.h"
+#include "tests/support/built_in_art.h"
 #include "tests/window/card_layers.h"
 #include "tests/window/window_harness.h"
 
@@ -19,9 +20,7 @@ namespace {
 using testing::DeckWith;
 using testing::WindowHarness;
 
-QImage Art(const char* name) {
-    return QImage(QString(":/assets/%1.png").arg(name)).convertToFormat(QImage::Format_ARGB32);
-}
+using test::Art;
 
 QRgb Inverse(QRgb c) {
     return qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c));

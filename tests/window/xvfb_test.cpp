@@ -12,7 +12,9 @@
 #include "assets/card_art.h"
 #include "table/model/layout.h"
 #include "table/model/table_model.h"
+#include "tests/support/built_in_art.h"
 #include "tests/support/committed_art.h"
+#include "tests/support/window_icons.h"
 #include "tests/support/x_session.h"
 
 namespace tessary {
@@ -24,9 +26,7 @@ using e2e::OwnXServer;
 using e2e::ProgramRun;
 using e2e::Sandbox;
 
-QImage Art(const char* name) {
-    return QImage(QString(":/assets/%1.png").arg(name)).convertToFormat(QImage::Format_ARGB32);
-}
+using test::Art;
 
 // Whether the screen shows the picture at (sx, 0) wherever the picture is
 // opaque (outside its rounded corners a card shows what lies beneath).
@@ -161,56 +161,6 @@ INSTANTIATE_TEST_SUITE_P(Scales, WindowOnXvfbDensity,
                              return QStringLiteral("x%1").arg(info.param.scale).toStdString();
                          });
 
-// The icon pictures the window offers the window manager (_NET_WM_ICON): the
-// side of each square picture and its pixels, unpremultiplied ARGB.
-std::map<int, QImage> WindowIcons(const Desktop& desk, const QString& id) {
-    const QString text = e2e::RunTool("xprop",
-                                      {"-len", "4000000", "-id", id, "-notype", "-f",
-                                       "_NET_WM_ICON", "32c", "_NET_WM_ICON"},
-                                      desk.Env())
-                             .Out;
-    const qsizetype equals = text.indexOf('=');
-    std::map<int, QImage> icons;
-    if (equals < 0) return icons;
-    std::vector<quint32> values;
-    for (const QString& part : text.mid(equals + 1).split(',')) {
-        values.push_back(part.trimmed().toUInt());
-    }
-    for (std::size_t i = 0; i + 2 <= values.size();) {
-        const int width = static_cast<int>(values[i]);
-        const int height = static_cast<int>(values[i + 1]);
-        i += 2;
-        if (width <= 0 || height <= 0 ||
-            i + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > values.size())
-            break;
-        QImage picture(width, height, QImage::Format_ARGB32);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) picture.setPixel(x, y, values[i++]);
-        }
-        icons[width] = picture;
-    }
-    return icons;
-}
-
-// Whether two icon pictures are the same drawing: exact where opaque, within
-// the rounding of premultiplying where partly transparent.
-bool SameIcon(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return false;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (qAlpha(p) != qAlpha(q)) return false;
-            const int tolerance = qAlpha(p) == 255 ? 0 : qAlpha(p) == 0 ? 255 : 3;
-            if (std::abs(qRed(p) - qRed(q)) > tolerance ||
-                std::abs(qGreen(p) - qGreen(q)) > tolerance ||
-                std::abs(qBlue(p) - qBlue(q)) > tolerance)
-                return false;
-        }
-    }
-    return true;
-}
-
 TEST_P(WindowOnXvfbDensity, CardsAndIconAreTheOnesDrawnForTheScreen) {
     const DensityCase density = GetParam();
     const QString missing =
@@ -287,15 +237,16 @@ TEST_P(WindowOnXvfbDensity, CardsAndIconAreTheOnesDrawnForTheScreen) {
     // The icon: every picture offered is the one drawn for its size; on a
     // standard screen the sizes a title bar and a window switcher show, on a
     // denser one those of them a denser desktop asks for.
-    const std::map<int, QImage> icons = WindowIcons(desk, id);
+    std::map<int, QImage> icons;
+    for (const QImage& picture : e2e::OfferedIcons(desk, id)) icons[picture.width()] = picture;
     std::vector<int> drawnOffered;
     for (const auto& [size, picture] : icons) {
         const bool drawn = std::find(cardart::kIconSizes.begin(), cardart::kIconSizes.end(),
                                      size) != cardart::kIconSizes.end();
         if (!drawn) continue;
         drawnOffered.push_back(size);
-        EXPECT_TRUE(
-            SameIcon(picture, QImage(ProgramIconPath(size)).convertToFormat(QImage::Format_ARGB32)))
+        EXPECT_TRUE(e2e::SameIcon(
+            picture, QImage(ProgramIconPath(size)).convertToFormat(QImage::Format_ARGB32)))
             << "icon at " << size;
     }
     const std::vector<int> expected =

@@ -22,19 +22,13 @@
 #include "app/helpviewer/help_page.h"
 #include "app/helpviewer/help_window.h"
 #include "tests/app/helpviewer/markup_depth.h"
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "tests/support/file_bytes.h"
+#include "tests/support/qstring_print.h"
 
 namespace tessary {
 namespace {
 
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using test::WriteBytes;
 
 QByteArray Png(QSize size, QColor color = Qt::darkGreen) {
     QImage image(size, QImage::Format_RGB32);

@@ -4,11 +4,7 @@
 
 #include "app/helpviewer/help_markup.h"
 #include "tests/app/helpviewer/markup_depth.h"
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "tests/support/qstring_print.h"
 
 namespace tessary {
 namespace {

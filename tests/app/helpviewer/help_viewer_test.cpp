@@ -20,11 +20,7 @@
 #include "app/helpviewer/search_folding.h"
 #include "assets/card_art.h"
 #include "tests/support/desktop_look.h"
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "tests/support/qstring_print.h"
 
 namespace tessary {
 namespace {

@@ -8,19 +8,13 @@
 #include <csignal>
 
 #include "app/helpviewer/viewer_look.h"
+#include "tests/support/file_bytes.h"
 
 namespace tessary {
 namespace {
 
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 class ViewerLookTest : public ::testing::Test {
   protected:
