@@ -20,6 +20,7 @@
 #include "settings/settings.h"
 #include "table/window/frm_main.h"
 #include "ui/application_title.h"
+#include "ui/qt_texts.h"
 
 namespace {
 
@@ -91,6 +92,9 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     heldMessages.Release();
+    // Qt's own buttons and menus in Japanese; without the catalogue the game
+    // still starts, with Qt's English.
+    [[maybe_unused]] const bool japanese = tessary::InstallQtJapaneseTexts(app);
 
     tessary::ProgramState state;
     state.SettingsKey = tessary::SettingsKey;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "scores/score_table.h"
+#include "ui/dialog_scale.h"
 
 class QLabel;
 class QLineEdit;
@@ -79,6 +80,7 @@ class FrmScore : public QDialog {
     double resultDate_;
     double resultTime_;
     ScoreDialogServices services_;
+    DialogUnits units_;  // the layout's twips for the dialog's font
     int16_t newRank_ = -1;
     bool filteringName_ = false;
     bool nameChanged_ = false;

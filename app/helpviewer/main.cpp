@@ -21,6 +21,7 @@
 #include "app/signal_closer.h"
 #include "app/single_instance.h"
 #include "storage/user_folders.h"
+#include "ui/qt_texts.h"
 
 namespace {
 
@@ -110,6 +111,8 @@ int main(int argc, char* argv[]) {
 
     QGuiApplication::setDesktopFileName(kDesktopFileName);
     QApplication app(argc, argv);
+    // Without the catalogue the viewer still starts, with Qt's English.
+    [[maybe_unused]] const bool japanese = tessary::InstallQtJapaneseTexts(app);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2) {
         return Fail(

@@ -111,7 +111,7 @@ case_contents() {
   [[ -n "$(dpkg-deb -f "$deb" Maintainer)" ]] || fail "no Maintainer"
   local depends
   depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-  for pkg in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins \
+  for pkg in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n \
              fonts-ipafont-gothic fonts-ipafont-mincho libc6 libstdc++6; do
     grep -qx "$pkg" <<<"$depends" || fail "Depends lacks $pkg: $(dpkg-deb -f "$deb" Depends)"
   done
