@@ -31,11 +31,18 @@ const QString kDesktopFileName = QStringLiteral("com.quorvane.Tessary");
 
 constexpr tessary::ProgramAbout kAbout{
     "tessary", TESSARY_VERSION,
-    "Usage: tessary [Qt options]\n"
+    "Usage: tessary [--clearable] [Qt options]\n"
     "       tessary --help | --version\n"
     "\n"
     "Tessary, a pyramid patience card game for one player, in a window; its\n"
     "menus, messages and help are in Japanese. Only one copy runs at a time.\n"
+    "\n"
+    "  --clearable  deal only games that can be cleared: the first deal and each\n"
+    "               new game is one whose pyramid can be emptied with the cards\n"
+    "               as dealt, as the game's solver proves beforehand with every\n"
+    "               card known (a deck it cannot prove so within a few\n"
+    "               milliseconds is skipped). You still have to find the way.\n"
+    "\n"
     "See tessary(6).\n"};
 
 // Where the score file is read and written. Built for an installed package,
@@ -61,6 +68,8 @@ int main(int argc, char* argv[]) {
             tessary::AnswerAboutOption({argv, static_cast<std::size_t>(argc)}, kAbout, stdout)) {
         return *answered;
     }
+    const bool clearableDeals =
+        tessary::HasOption({argv, static_cast<std::size_t>(argc)}, "--clearable");
 
     // Under a file size limit a write past it fails like one on a full disk,
     // which both stores handle, instead of ending the program unsaved.
@@ -89,6 +98,7 @@ int main(int argc, char* argv[]) {
 
     tessary::ProgramState state;
     state.SettingsKey = tessary::SettingsKey;
+    state.ClearableDeals = clearableDeals;
     std::string settingsProblem;
     if (!tessary::LoadSettings(state.SettingsKey, state.Settings, &settingsProblem)) {
         std::fprintf(stderr, "tessary: the settings cannot be opened: %s\n",

@@ -6,6 +6,7 @@
 
 #include "app/frm_about.h"
 #include "app/help.h"
+#include "engine/solver/clearable_deal.h"
 #include "scores/open_score_dialog.h"
 #include "scores/score_file.h"
 #include "settings/options_dialog.h"
@@ -70,6 +71,10 @@ ResultStamp ProgramHost::Now() const {
 
 int32_t ProgramHost::TenthScore() const {
     return state_.ScoreTable[kScoreRows - 1].Point;
+}
+
+bool ProgramHost::MayDeal(const std::array<CardCode, kSlotCount>& deck) {
+    return !state_.ClearableDeals || solver::ProvenClearable(deck);
 }
 
 void ProgramHost::OpenScoreDialog(GameState& state) {

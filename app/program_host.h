@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,6 +31,9 @@ struct ProgramState {
     // ScoreFolder fails; empty when there is none.
     QString UserScoreFolder;
     tessary::ScoreTable ScoreTable;
+    // Deal only decks whose field the solver proves can be cleared
+    // (tessary --clearable).
+    bool ClearableDeals = false;
 };
 
 // The dialogs and stores the host leads to; SystemProgramServices gives the
@@ -80,6 +84,7 @@ class ProgramHost : public MainWindowHost {
     Settings CurrentSettings() const override;
     ResultStamp Now() const override;
     int32_t TenthScore() const override;
+    bool MayDeal(const std::array<CardCode, kSlotCount>& deck) override;
     void OpenScoreDialog(GameState& state) override;
 
     void OpenOptions(QWidget* owner) override;

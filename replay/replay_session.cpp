@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/solver/clearable_deal.h"
 #include "replay/script_input.h"
 #include "replay/strict_number.h"
 #include "replay/tool_output.h"
@@ -28,11 +29,15 @@ Before the first action:
   deck C01 C02 ... (52 card codes, slot 0 first)   deal exactly this deck
   seed N                                           deal the deck the shuffle makes
                                                    from a fixed draw stream seeded N
+  clearable         with seed: deal as `tessary --clearable` does from that
+                    stream, the first deck the solver proves clearable (the
+                    pyramid can be emptied with the cards as dealt) within
+                    its budget of positions; `new` deals the next such deck
   client W H        client size in twips (default 9885 7590), each from 0 to
                     983025 (65535 pixels)
   settings SHAKE SHAKEVALUE ACTION                 the three options (default 1 2 1),
                                                    each from -32768 to 32767
-Exactly one of deck or seed is required; each of these four is given at
+Exactly one of deck or seed is required; each of these five is given at
 most once. The deal follows (hand spot disabled, no
 marker), then one relayout, as the window's first display runs it.
 
@@ -44,7 +49,8 @@ Actions:
   undo                the menu command Undo
   retry               the menu command Retry
   new                 the menu command New (after `deck`, the shuffle
-                      draws from a stream seeded 0)
+                      draws from a stream seeded 0; after `clearable`, a
+                      clearable deck again)
   resize W H          the client area is now W x H twips (no minimum snap),
                       each from 0 to 983025
 
@@ -108,7 +114,8 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
 }
 
 bool IsHeader(std::string_view command) {
-    return command == "deck" || command == "seed" || command == "client" || command == "settings";
+    return command == "deck" || command == "seed" || command == "clearable" ||
+           command == "client" || command == "settings";
 }
 
 // `command` takes exactly `count` numbers; otherwise says so on `err`.
@@ -170,8 +177,8 @@ int ReplaySession::Run(std::istream& in, std::ostream* out, std::ostream& err) {
         }
         if (!dealt) {
             if (!haveDeck_ && !seeded_) {
-                err << "line " << lines.LineNumber()
-                    << ": the script needs `deck` or `seed` first\n";
+                err << "line " << lines.LineNumber() << ": the script needs "
+                    << (clearable_ ? "`seed` for `clearable`" : "`deck` or `seed`") << " first\n";
                 return 2;
             }
             Deal();
@@ -188,8 +195,9 @@ int ReplaySession::Run(std::istream& in, std::ostream* out, std::ostream& err) {
     }
     if (!dealt) {
         if (!haveDeck_ && !seeded_) {
-            err << (lines.AnyInput() ? "the script needs `deck` or `seed`\n"
-                                     : "the script is empty: it needs `deck` or `seed`\n");
+            err << (clearable_         ? "the script needs `seed` for `clearable`\n"
+                    : lines.AnyInput() ? "the script needs `deck` or `seed`\n"
+                                       : "the script is empty: it needs `deck` or `seed`\n");
             return 2;
         }
         Deal();
@@ -206,7 +214,24 @@ bool ReplaySession::Header(const Words& words, std::ostream& err) {
             return false;
         }
     }
+    if (command == "clearable") {
+        if (!ArgumentCount(words, 0, err)) return false;
+        if (clearable_) {
+            err << "clearable: already given\n";
+            return false;
+        }
+        if (haveDeck_) {
+            err << "clearable: needs `seed`, not `deck`\n";
+            return false;
+        }
+        clearable_ = true;
+        return true;
+    }
     if (command == "deck") {
+        if (clearable_) {
+            err << "deck: `clearable` needs `seed`, not `deck`\n";
+            return false;
+        }
         if (words.size() != kSlotCount + 1) {
             err << "deck: 52 card codes expected, " << words.size() - 1 << " given\n";
             return false;
@@ -276,6 +301,7 @@ void ReplaySession::Deal() {
         window.Width = client_->Width;
         window.Height = client_->Height;
     }
+    if (clearable_) window.DealsDeck = solver::ProvenClearable;
     if (seeded_) {
         table_->DealNew();
     } else {

@@ -49,6 +49,8 @@ class ReplaySession {
     bool haveDeck_ = false;
     bool seeded_ = false;
     uint32_t seed_ = 0;
+    // Deal only the decks `tessary --clearable` deals.
+    bool clearable_ = false;
 };
 
 const char* ReplayUsage();

@@ -8,6 +8,8 @@
 
 #include "app/app_paths.h"
 #include "app/program_host.h"
+#include "engine/solver/solver.h"
+#include "table/model/headless_table.h"
 #include "table/window/frm_main.h"
 #include "table/window/table_view.h"
 #include "tests/support/settings_print.h"
@@ -161,6 +163,49 @@ TEST(ProgramHost, ScoreDialogOpensOverTheMainWindowPaintedFirst) {
     EXPECT_EQ(calls.scoreDialogs, 2);
     EXPECT_EQ(calls.scoreOwner, &window);
     EXPECT_EQ(calls.pendingSeen, -1) << "nothing to enter from the menu";
+}
+
+// The plain deal of the first seed whose fresh deal the solver finds
+// clearable (or not), with no bound on its search.
+std::array<CardCode, kSlotCount> DeckThatIs(bool clearable) {
+    for (uint32_t seed = 1;; ++seed) {
+        HeadlessTable table(seed);
+        table.DealNew();
+        if (solver::ClearVerdict(table.State(), UINT64_MAX) == clearable) {
+            return table.State().Deck;
+        }
+    }
+}
+
+TEST(ProgramHost, DealsAnyDeckUnlessOnlyClearableDealsWereAskedFor) {
+    const auto clearable = DeckThatIs(true);
+    const auto notClearable = DeckThatIs(false);
+    ProgramState state = MakeState();
+    Calls calls;
+    ProgramHost host(state, Fakes(calls));
+    EXPECT_TRUE(host.MayDeal(clearable));
+    EXPECT_TRUE(host.MayDeal(notClearable));
+    state.ClearableDeals = true;
+    EXPECT_TRUE(host.MayDeal(clearable));
+    EXPECT_FALSE(host.MayDeal(notClearable));
+}
+
+// The main window's first deal and every new game after it are decks the
+// solver proves clearable (a third of plain deals are not).
+TEST(ProgramHost, TheWindowDealsOnlyClearableDecksWhenAskedTo) {
+    ProgramState state = MakeState();
+    state.Settings = {0, 2, 0};
+    state.ClearableDeals = true;
+    Calls calls;
+    ProgramHost host(state, Fakes(calls));
+    FrmMain window(host);
+    for (int deal = 0; deal < 16; ++deal) {
+        SCOPED_TRACE(deal);
+        const GameState& dealt = window.CurrentGame().State;
+        EXPECT_EQ(dealt.FieldCount, kFieldSlots);
+        EXPECT_EQ(solver::ClearVerdict(dealt, UINT64_MAX), std::optional<bool>(true));
+        window.Menu().GameNew->trigger();
+    }
 }
 
 TEST(ProgramHost, ResultStampIsAnOleDayAndAFractionToTheSecond) {

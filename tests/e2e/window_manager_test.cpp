@@ -11,8 +11,10 @@
 #include <chrono>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <vector>
 
+#include "replay/replay_session.h"
 #include "table/model/headless_table.h"
 #include "tests/e2e/greedy_player.h"
 #include "tests/e2e/screen_table.h"
@@ -354,8 +356,12 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogTitleBarUnderMetacity, ::testing::Values
 
 // Starting the game again while it runs minimised brings its window back,
 // in front and active, and the second start ends: on a desktop without a
-// task bar the game would otherwise look dead.
-TEST_F(ProgramUnderWindowManager, SecondStartBringsBackTheMinimisedWindow) {
+// task bar the game would otherwise look dead. So does a start with the
+// game's option, as the menu entry's action makes it.
+class SecondStart : public ProgramUnderWindowManager,
+                    public ::testing::WithParamInterface<QStringList> {};
+
+TEST_P(SecondStart, BringsBackTheMinimisedWindow) {
     ProgramRun run(box_, D().Env());
     const QString main = StartGame(run);
     ASSERT_FALSE(main.isEmpty()) << "no main window";
@@ -363,6 +369,7 @@ TEST_F(ProgramUnderWindowManager, SecondStartBringsBackTheMinimisedWindow) {
     ASSERT_TRUE(WaitForState(main, kIconicState)) << "Escape did not minimise the window";
 
     ProgramRun second(box_, D().Env());
+    second.Process().setArguments(GetParam());
     ASSERT_TRUE(second.Start());
     ASSERT_TRUE(second.WaitEnded()) << "the second start kept running";
     EXPECT_FALSE(second.Crashed());
@@ -381,6 +388,7 @@ TEST_F(ProgramUnderWindowManager, SecondStartBringsBackTheMinimisedWindow) {
     D().Keys(main, {"Escape"});
     ASSERT_TRUE(WaitForState(main, kIconicState));
     ProgramRun third(box_, D().Env());
+    third.Process().setArguments(GetParam());
     ASSERT_TRUE(third.Start());
     ASSERT_TRUE(third.WaitEnded());
     EXPECT_TRUE(WaitForState(main, kNormalState));
@@ -389,6 +397,13 @@ TEST_F(ProgramUnderWindowManager, SecondStartBringsBackTheMinimisedWindow) {
     EXPECT_TRUE(run.WaitEnded());
     EXPECT_EQ(run.ExitCode(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Arguments, SecondStart,
+                         ::testing::Values(QStringList{},
+                                           QStringList{QStringLiteral("--clearable")}),
+                         [](const ::testing::TestParamInfo<QStringList>& info) {
+                             return std::string(info.param.isEmpty() ? "Plain" : "Clearable");
+                         });
 
 // The program shuffles from the clock. Under libfaketime the clock stands
 // still, so the deal of a run is known beforehand.
@@ -402,6 +417,30 @@ uint32_t ShuffleSeedAt(qint64 secondsSinceEpoch) {
 int FaceNumber(const CardCode& code) {
     const auto suit = QStringLiteral("SHCD").indexOf(QChar(Suit(code)));
     return static_cast<int>(suit) * 13 + Rank(code);
+}
+
+// The faces of the bottom row of the field: of a deck, and as the screen
+// shows them.
+std::vector<int> BottomRowOf(const std::array<CardCode, kSlotCount>& deck) {
+    std::vector<int> faces;
+    for (int slot = 21; slot <= 27; ++slot) faces.push_back(FaceNumber(deck[slot]));
+    return faces;
+}
+
+std::vector<int> BottomRowOnScreen(const QImage& shot, const ScreenTable& table) {
+    std::vector<int> faces;
+    for (int slot = 21; slot <= 27; ++slot) faces.push_back(FaceAt(shot, table.Field(slot)));
+    return faces;
+}
+
+// The deck `tessary --clearable` deals from the seed, as the replay tool
+// deals it after `seed N` and `clearable`.
+std::array<CardCode, kSlotCount> ReplayClearableDeck(uint32_t seed) {
+    std::istringstream script("seed " + std::to_string(seed) + "\nclearable\n");
+    std::ostringstream err;
+    ReplaySession session;
+    if (session.Run(script, nullptr, err) != 0 || session.Table() == nullptr) return {};
+    return session.Table()->State().Deck;
 }
 
 struct Click {
@@ -490,7 +529,12 @@ class ClearUnderWindowManager : public ProgramUnderWindowManager {
     std::optional<ScreenTable> WaitForDeal(const QString& main, uint32_t seed) {
         HeadlessTable headless(seed);
         headless.DealNew();
-        const GameState& dealt = headless.CurrentGame().State;
+        return WaitForDeck(main, headless.CurrentGame().State.Deck);
+    }
+
+    // The same for a deal of the deck.
+    std::optional<ScreenTable> WaitForDeck(const QString& main,
+                                           const std::array<CardCode, kSlotCount>& deck) {
         std::optional<ScreenTable> table;
         const bool shown = WaitFor([&] {
             const std::optional<QRect> final = FinalWindow(D(), main);
@@ -500,12 +544,7 @@ class ClearUnderWindowManager : public ProgramUnderWindowManager {
             table = FindTable(shot, window_);
             if (!table) return false;
             clientTop_ = table->ClientTop();
-            for (int slot = 21; slot <= 27; ++slot) {
-                if (FaceAt(shot, table->Field(slot)) != FaceNumber(dealt.Deck[slot])) {
-                    return false;
-                }
-            }
-            return true;
+            return BottomRowOnScreen(shot, *table) == BottomRowOf(deck);
         });
         if (!shown) return std::nullopt;
         return table;
@@ -655,6 +694,50 @@ TEST_P(ResultSurvives, TheEndOfTheProgramWhileTheScoreDialogIsOpen) {
     const QByteArray saved = ReadAll(box_.ScoreFile());
     EXPECT_TRUE(saved.startsWith("1,\"\",")) << saved.toStdString();
     EXPECT_EQ(saved.count("\r\n"), 1) << saved.toStdString();
+}
+
+// Started with --clearable, the game deals what the replay tool deals for the
+// seed of its clock, at the start and for 新しいｹﾞｰﾑ.
+TEST_F(ClearUnderWindowManager, ClearableDealsAreTheReplayToolsForTheClocksSeed) {
+    const qint64 base = QDateTime(QDate(2026, 3, 1), QTime(12, 0, 0), Qt::UTC).toSecsSinceEpoch();
+    // A moment whose first deck is set aside: the bottom rows of the plain
+    // deal and of the clearable one differ.
+    qint64 when = base;
+    std::array<CardCode, kSlotCount> clearable{};
+    for (; when < base + 200; ++when) {
+        HeadlessTable plain(ShuffleSeedAt(when));
+        plain.DealNew();
+        clearable = ReplayClearableDeck(ShuffleSeedAt(when));
+        if (BottomRowOf(plain.State().Deck) != BottomRowOf(clearable)) break;
+    }
+    ASSERT_LT(when, base + 200) << "no moment whose plain deal is set aside";
+
+    ProgramRun run(box_, D().Env());
+    run.Process().setArguments({QStringLiteral("--clearable")});
+    const QString main = StartAt(run, when);
+    ASSERT_FALSE(main.isEmpty());
+    const std::optional<ScreenTable> table = WaitForDeck(main, clearable);
+    ASSERT_TRUE(table) << "the deal is not the replay tool's clearable deal of the clock's seed";
+    const QString shotFile = box_.Home() + "/shot.png";
+    auto currentCard = [&] { return FaceAt(D().Screenshot(shotFile), table->CurrentCard()); };
+
+    // The hand is the deck's too: its top card, turned.
+    D().Click(table->HandTop().center());
+    EXPECT_TRUE(WaitFor([&] { return currentCard() == FaceNumber(clearable[kFirstHandSlot]); }))
+        << "the turned card is not the deck's first hand card";
+
+    // 新しいｹﾞｰﾑ under the standing clock shuffles from the same seed: the
+    // same clearable deal, the turned card gone.
+    D().Keys(main, {"ctrl+n"});
+    EXPECT_TRUE(WaitFor([&] {
+        const QImage shot = D().Screenshot(shotFile);
+        return FaceAt(shot, table->CurrentCard()) == 0 &&
+               BottomRowOnScreen(shot, *table) == BottomRowOf(clearable);
+    })) << "a new game was not the clearable deal of the clock's seed";
+
+    D().Keys(main, {"alt+g", "x"});
+    EXPECT_TRUE(run.WaitEnded());
+    EXPECT_EQ(run.ExitCode(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ResultSurvives, ::testing::Values(Death::Killed, Death::DisplayGone),
