@@ -21,6 +21,9 @@ constexpr qint64 kMaxFileSize = 64 * 1024;
 }  // namespace
 
 QString ViewerLookPath(const QString& settingsRoot) {
+    // Without a folder for the settings there is no file: never one below
+    // the root folder.
+    if (settingsRoot.isEmpty()) return {};
     return settingsRoot + QStringLiteral("/Quorvane Software/TVK/tvkhelp.ini");
 }
 
