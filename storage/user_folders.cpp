@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -67,14 +68,13 @@ Named DataHome() {
     return BelowHome("XDG_DATA_HOME", QStringLiteral(".local/share"));
 }
 
-// The length of the UTF-8 sequence that starts with `lead`, 0 for a byte
-// that starts none.
-int SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
+bool IsControl(char16_t c) {
+    return c < 0x20 || c == 0x7F;
+}
+
+QString Escaped(char16_t byte) {
+    return QStringLiteral("\\x") +
+           QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -114,26 +114,22 @@ std::optional<QString> NameOfBytes(const QByteArray& bytes) {
 }
 
 QString ReadableBytes(const QByteArray& bytes) {
-    QString text;
-    qsizetype at = 0;
-    while (at < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[at]);
-        const int length = SequenceLength(lead);
-        const QByteArray sequence = bytes.mid(at, length);
-        // A whole sequence that decodes and gives its bytes back (no
-        // overlong form, no surrogate), and no control character.
-        const QString decoded = QString::fromUtf8(sequence);
-        if (length > 0 && sequence.size() == length && lead >= 0x20 && lead != 0x7F &&
-            decoded.toUtf8() == sequence && !decoded.contains(QChar::ReplacementCharacter)) {
-            text += decoded;
-            at += length;
+    // Part by part: a name that is not UTF-8 is in another encoding, and
+    // bytes of it that happen to form UTF-8 would only show as other text.
+    QStringList parts;
+    for (const QByteArray& part : bytes.split('/')) {
+        QString shown;
+        if (const std::optional<QString> name = NameOfBytes(part)) {
+            for (const QChar c : *name) shown += IsControl(c.unicode()) ? Escaped(c.unicode()) : c;
         } else {
-            text += QStringLiteral("\\x") +
-                    QString::number(lead, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-            ++at;
+            for (const char c : part) {
+                const auto byte = static_cast<unsigned char>(c);
+                shown += byte < 0x80 && !IsControl(byte) ? QString(QLatin1Char(c)) : Escaped(byte);
+            }
         }
+        parts.append(shown);
     }
-    return text;
+    return parts.join(u'/');
 }
 
 }  // namespace tessary

@@ -32,7 +32,7 @@ struct UnusableFolder {
     // Where the name came from: "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"
     // or "the user database".
     QString Source;
-    // The name, each byte that is not UTF-8 written as \xNN.
+    // The name as ReadableBytes gives it.
     QString Name;
     // One line for standard error that says both.
     QString Problem() const;
@@ -46,7 +46,9 @@ std::optional<UnusableFolder> UnusablePlayerFolder();
 // no text does: Qt would name other bytes (they are not UTF-8).
 std::optional<QString> NameOfBytes(const QByteArray& bytes);
 
-// The bytes as text for a message: UTF-8 as it is, each other byte as \xNN.
+// The bytes of a path as text for a message: each part between slashes
+// that is UTF-8 as it is, every other byte beyond ASCII (and every control
+// character) as \xNN.
 QString ReadableBytes(const QByteArray& bytes);
 
 }  // namespace tessary

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -158,9 +160,16 @@ TEST(UserFolders, BytesAreNamedOnlyWhenTheNameGivesThemBack) {
                                       QByteArray("\xed\xa0\x80"), QByteArray("a\xe3\x81")}) {
         EXPECT_EQ(NameOfBytes(foreign), std::nullopt) << foreign.toHex().toStdString();
     }
-    EXPECT_EQ(ReadableBytes("/ゲーム/\xa4\xb2\x01\xe3\x81"),
-              QStringLiteral("/ゲーム/\\xA4\\xB2\\x01\\xE3\\x81"));
-    EXPECT_EQ(ReadableBytes("\xc0\xaf\xed\xa0\x80"), QStringLiteral("\\xC0\\xAF\\xED\\xA0\\x80"));
+    // Each part that is not UTF-8 shown byte by byte, even where some of
+    // its bytes happen to form UTF-8 (DB A1 in "ホーム" in EUC-JP).
+    const std::vector<std::pair<QByteArray, QString>> shown = {
+        {"/ゲーム/\xa4\xb2\x01\xe3\x81", QStringLiteral("/ゲーム/\\xA4\\xB2\\x01\\xE3\\x81")},
+        {"/home/\xa5\xdb\xa1\xbc\xa5\xe0/x",
+         QStringLiteral("/home/\\xA5\\xDB\\xA1\\xBC\\xA5\\xE0/x")},
+        {"\xc0\xaf\xed\xa0\x80", QStringLiteral("\\xC0\\xAF\\xED\\xA0\\x80")},
+        {"/tab\there/ünï", QStringLiteral("/tab\\x09here/ünï")},
+    };
+    for (const auto& [bytes, text] : shown) EXPECT_EQ(ReadableBytes(bytes), text);
 }
 
 TEST(UserFolders, RuntimeFolderOnlyAsAnAbsolutePath) {
