@@ -45,14 +45,14 @@ Named HomeFromUserDatabase() {
 }
 
 Named Home() {
-    const Named home = FromEnvironment("HOME");
+    Named home = FromEnvironment("HOME");
     return home.Given() ? home : HomeFromUserDatabase();
 }
 
 // The variable's folder, else the folder below the home folder; a folder
 // that cannot be used is never passed over for the next rule's.
 Named BelowHome(const char* variable, const QString& defaultBelowHome) {
-    const Named set = FromEnvironment(variable);
+    Named set = FromEnvironment(variable);
     if (set.Given()) return set;
     Named home = Home();
     if (!home.Folder.isEmpty())

@@ -114,16 +114,19 @@ class StoresOnX : public ::testing::Test {
         return entries;
     }
 
-    QString WaitForMainWindow(ProgramRun& run) {
+    // Waits for a window of the program that `is` picks; its id, or empty.
+    QString WaitForWindowOf(ProgramRun& run, bool (*is)(const Desktop&, const QString&)) {
         QString id;
         WaitFor([&] {
             for (const QString& w : D().VisibleOf(run.Pid())) {
-                if (IsMainWindow(D(), w)) id = w;
+                if (is(D(), w)) id = w;
             }
             return !id.isEmpty();
         });
         return id;
     }
+    QString WaitForMainWindow(ProgramRun& run) { return WaitForWindowOf(run, IsMainWindow); }
+    QString WaitForMessageBox(ProgramRun& run) { return WaitForWindowOf(run, IsMessageBox); }
 
     // Waits for help viewers started from the sandbox; the ones found.
     std::vector<ProcessInfo> WaitForHelpViewers() const {
@@ -145,6 +148,19 @@ class StoresOnX : public ::testing::Test {
             return !box.isEmpty();
         });
         return box;
+    }
+
+    // Starts the program, which shows a message box and nothing else,
+    // answers it and expects the program to end with status 1; output is
+    // what it printed.
+    void EndsAfterItsOnlyMessage(ProgramRun& run, QByteArray& output) {
+        ASSERT_TRUE(run.Start());
+        const QString box = WaitForOnlyMessageBox(run);
+        ASSERT_FALSE(box.isEmpty()) << "no message box: " << run.Output().toStdString();
+        D().Keys(box, {"Return"});
+        ASSERT_TRUE(run.WaitEnded());
+        EXPECT_EQ(run.ExitCode(), 1);
+        output = run.Output();
     }
 
     void ExitThroughMenu(ProgramRun& run, const QString& mainId) {
@@ -318,13 +334,8 @@ TEST_F(StoresOnX, OkOnAFullDiskShowsTheMessageKeepsTheDialogAndTheOldSettings) {
     // The shake box has the focus: Space unchecks it, Enter is OK.
     D().Keys(dialog, {"space", "Return"});
 
-    QString message;
-    ASSERT_TRUE(WaitFor([&] {
-        for (const QString& w : D().VisibleOf(run.Pid())) {
-            if (IsMessageBox(D(), w)) message = w;
-        }
-        return !message.isEmpty();
-    })) << "no message about the failed save";
+    const QString message = WaitForMessageBox(run);
+    ASSERT_FALSE(message.isEmpty()) << "no message about the failed save";
     EXPECT_EQ(D().Visible(kOptionsDialog), QStringList{dialog}) << "the dialog closed";
     EXPECT_EQ(ReadAll(box_.SettingsFile()), old);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Settings.reg"});
@@ -477,13 +488,9 @@ TEST_F(StoresOnX, SettingsThatCannotBeOpenedAreNamedOnStandardError) {
     ProgramRun run(box_, env);
     run.Process().setProgram("setpriv");
     run.Process().setArguments(test::AsUser(test::kPlayerUid, box_.Program()));
-    ASSERT_TRUE(run.Start());
-    const QString box = WaitForOnlyMessageBox(run);
-    ASSERT_FALSE(box.isEmpty()) << "no message box: " << run.Output().toStdString();
-    D().Keys(box, {"Return"});
-    ASSERT_TRUE(run.WaitEnded());
-    EXPECT_EQ(run.ExitCode(), 1);
-    const QByteArray output = run.Output();
+    QByteArray output;
+    EndsAfterItsOnlyMessage(run, output);
+    if (HasFatalFailure()) return;
     const passwd* player = ::getpwuid(test::kPlayerUid);
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(output.contains(
@@ -540,13 +547,9 @@ TEST_F(StoresOnX, AHomeNamedInEucJpIsRefusedWithAMessage) {
          "HOME=$(printf '%s/\\245\\333\\241\\274\\245\\340' \"$1\") && export HOME && "
          "unset XDG_CONFIG_HOME XDG_DATA_HOME && exec \"$2\"",
          "sh", box_.Home(), box_.Program()});
-    ASSERT_TRUE(run.Start());
-    const QString box = WaitForOnlyMessageBox(run);
-    ASSERT_FALSE(box.isEmpty()) << "no message box: " << run.Output().toStdString();
-    D().Keys(box, {"Return"});
-    ASSERT_TRUE(run.WaitEnded());
-    EXPECT_EQ(run.ExitCode(), 1);
-    const QByteArray output = run.Output();
+    QByteArray output;
+    EndsAfterItsOnlyMessage(run, output);
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(output.contains("HOME names the folder") &&
                 output.contains("\\xA5\\xDB\\xA1\\xBC\\xA5\\xE0"))
         << output.toStdString();
@@ -582,13 +585,8 @@ TEST_F(StoresOnX, AProgramFolderNamedInEucJpIsNeverTakenForAnother) {
     ASSERT_FALSE(main.isEmpty()) << "no main window: " << run.Output().toStdString();
 
     D().Keys(main, {"alt+h", "c"});
-    QString message;
-    ASSERT_TRUE(WaitFor([&] {
-        for (const QString& w : D().VisibleOf(run.Pid())) {
-            if (IsMessageBox(D(), w)) message = w;
-        }
-        return !message.isEmpty();
-    })) << "the help command said nothing";
+    const QString message = WaitForMessageBox(run);
+    ASSERT_FALSE(message.isEmpty()) << "the help command said nothing";
     const QString viewer = QFile::decodeName(folder + "/tvkhelp");
     EXPECT_TRUE(ProcessesOf(viewer).empty() && ProcessesOf("/tvkhelp").empty())
         << "a help viewer was started";
