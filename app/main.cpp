@@ -18,6 +18,7 @@
 #include "scores/score_file.h"
 #include "scores/score_location.h"
 #include "settings/settings.h"
+#include "storage/user_folders.h"
 #include "table/window/frm_main.h"
 #include "ui/application_title.h"
 #include "ui/qt_texts.h"
@@ -26,6 +27,8 @@ namespace {
 
 const QString kProgramName = QStringLiteral("tessary");
 const QString kSettingsReadFailed = QStringLiteral("プログラム情報の取得に失敗しました。");
+const QString kUnusableFolder =
+    QStringLiteral("設定と成績を保存するフォルダの名前が UTF-8 ではないため、使えません。\n%1");
 // The menu entry the game's windows belong to (Wayland's app id).
 const QString kDesktopFileName = QStringLiteral("com.quorvane.Tessary");
 
@@ -54,7 +57,7 @@ tessary::ScoreFileLocation ChooseScoreFile(const QString& programFolder, const Q
 #ifdef TESSARY_SCORES_IN_USER_FOLDER
     if (!userFolder.isEmpty()) {
         const bool ownFile = QFileInfo::exists(userFolder + fileName);
-        return {ownFile ? userFolder : programFolder, userFolder};
+        return {ownFile || programFolder.isEmpty() ? userFolder : programFolder, userFolder};
     }
 #endif
     return tessary::ChooseScoreFileLocation(programFolder, userFolder, fileName);
@@ -100,15 +103,23 @@ int main(int argc, char* argv[]) {
     state.SettingsKey = tessary::SettingsKey;
     state.ClearableDeals = clearableDeals;
     std::string settingsProblem;
-    if (!tessary::LoadSettings(state.SettingsKey, state.Settings, &settingsProblem)) {
+    // A folder for the settings or the scores named in bytes that are not
+    // UTF-8 cannot be used as named: the game says so and ends.
+    const auto unusable = tessary::UnusablePlayerFolder();
+    if (unusable) settingsProblem = unusable->Problem().toStdString();
+    if (unusable || !tessary::LoadSettings(state.SettingsKey, state.Settings, &settingsProblem)) {
         std::fprintf(stderr, "tessary: the settings cannot be opened: %s\n",
                      settingsProblem.c_str());
         QMessageBox box(QMessageBox::Warning, tessary::ApplicationTitle(), kSettingsReadFailed,
                         QMessageBox::Ok);
+        if (unusable) box.setInformativeText(kUnusableFolder.arg(unusable->Name));
         box.exec();
         return 1;
     }
-    state.AppPath = tessary::AppPath();
+    QString appPathProblem;
+    state.AppPath = tessary::AppPath(&appPathProblem);
+    if (!appPathProblem.isEmpty())
+        std::fprintf(stderr, "tessary: %s\n", qPrintable(appPathProblem));
     state.ScoreFileName = QString::fromUtf8(tessary::ScoreFileName);
     state.UserScoreFolder = tessary::UserDataPath();
     const tessary::ScoreFileLocation scores =
@@ -120,6 +131,7 @@ int main(int argc, char* argv[]) {
     }
     // A missing or damaged score file leaves what could be read; no message.
     [[maybe_unused]] const bool scoresLoaded =
+        !scores.ReadFolder.isEmpty() &&
         tessary::LoadScores(state.ScoreTable, scores.ReadFolder, state.ScoreFileName);
 
     tessary::ProgramHost host(state, tessary::SystemProgramServices());
