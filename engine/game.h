@@ -75,6 +75,8 @@ class Game {
     // A turn or a removal begins: the state as it stands is what an undo
     // of it brings back.
     void StartMove() { moveStart_ = state_; }
+    // Fills Deck from the next draws of the stream.
+    void DrawDeck();
     void UncoverSweep();
     void RecordRemoval(int16_t slot1, int16_t slot2);
     CardOrigin OriginOf(int16_t slot) const;

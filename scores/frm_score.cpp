@@ -211,7 +211,8 @@ void FrmScore::ShowScores() {
         txtName_->show();
         txtName_->raise();
         cmdClear_->setEnabled(false);
-        if (services_.TableChanged) services_.TableChanged();
+        if (services_.TableChanged)
+            services_.TableChanged({ScoreChangeKind::Entered, newRank_, {}});
     } else {
         txtName_->hide();
         cmdClear_->setEnabled(true);
@@ -246,9 +247,10 @@ void FrmScore::cmdOK_Click() {
 
 void FrmScore::cmdClear_Click() {
     if (!services_.ConfirmClear(this)) return;
+    const ScoreTable before = table_;
     ClearScores(table_);
     ShowScores();
-    if (services_.TableChanged) services_.TableChanged();
+    if (services_.TableChanged) services_.TableChanged({ScoreChangeKind::Cleared, -1, before});
 }
 
 void FrmScore::done(int result) {
@@ -256,7 +258,7 @@ void FrmScore::done(int result) {
     pendingResult_ = -1;
     if (nameChanged_ && services_.TableChanged) {
         nameChanged_ = false;
-        services_.TableChanged();
+        services_.TableChanged({ScoreChangeKind::Named, newRank_, {}});
     }
     QDialog::done(result);
 }

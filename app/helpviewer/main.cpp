@@ -154,6 +154,7 @@ int main(int argc, char* argv[]) {
     // Where the window stood and the text size are kept for the next run.
     // A failed save loses only that; the old file stays as it was.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window, &lookPath] {
+        if (lookPath.isEmpty()) return;  // no folder for the settings
         if (!tessary::SaveViewerLook(lookPath, window.Look())) {
             std::fprintf(stderr, "tvkhelp: cannot save the window's place in %s\n",
                          qPrintable(lookPath));

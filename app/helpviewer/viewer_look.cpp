@@ -57,6 +57,9 @@ QByteArray WriteScreen(const QRect& screen) {
 }  // namespace
 
 QString ViewerLookPath(const QString& settingsRoot) {
+    // Without a folder for the settings there is no file: never one below
+    // the root folder.
+    if (settingsRoot.isEmpty()) return {};
     return settingsRoot + QStringLiteral("/Quorvane Software/TVK/tvkhelp.ini");
 }
 

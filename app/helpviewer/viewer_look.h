@@ -20,7 +20,8 @@ struct ViewerLook {
 };
 
 // The viewer's own file beside the game's settings:
-// <settingsRoot>/Quorvane Software/TVK/tvkhelp.ini
+// <settingsRoot>/Quorvane Software/TVK/tvkhelp.ini; empty without a
+// settings root.
 QString ViewerLookPath(const QString& settingsRoot);
 
 // Reads the file; a missing or damaged file, or a damaged line, gives the

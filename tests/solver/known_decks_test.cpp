@@ -12,6 +12,7 @@
 
 #include "engine/queries.h"
 #include "tests/solver/solver_support.h"
+#include "tests/support/position_builder.h"
 
 namespace tessary {
 namespace {
@@ -178,11 +179,11 @@ TEST(KnownDecks, ADealClearableOnlyWithTheSecondPass) {
 
     // With a single pass the same deal cannot be cleared.
     const Played dealt(start);
-    GameState onePass = dealt.state();
-    onePass.PassesLeft = 1;
+    const auto onePass = testing::PositionBuilder::Of(dealt.state()).PassesLeft(1).Build();
+    ASSERT_TRUE(onePass);
     solver::Limits limits;
     limits.BestPositions = 0;
-    EXPECT_FALSE(solver::Solve(onePass, limits).Clearable);
+    EXPECT_FALSE(solver::Solve(*onePass, limits).Clearable);
 }
 
 TEST(KnownDecks, ADealThatCannotBeCleared) {

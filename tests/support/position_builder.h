@@ -31,6 +31,14 @@ class PositionBuilder {
         position.Deal(deck);
         return position;
     }
+    // A position the game has reached, to change: a position has nothing to
+    // undo, so its last-move record is empty.
+    static PositionBuilder Of(const GameState& state) {
+        PositionBuilder position;
+        position.state_ = state;
+        position.state_.LastMove = LastMoveRecord{};
+        return position;
+    }
 
     // Field cards taken off the table, as earlier removals took them: the
     // field cards they no longer cover lie face up.
@@ -96,6 +104,16 @@ class PositionBuilder {
     }
     PositionBuilder& Score(int32_t score) {
         state_.Score = score;
+        return *this;
+    }
+    // What the hand spot offers.
+    PositionBuilder& HandSpot(HandSpotOffer offer) {
+        state_.HandSpot = offer;
+        return *this;
+    }
+    // A card of the deal has been pressed: Retry is offered.
+    PositionBuilder& Touched() {
+        state_.Touched = true;
         return *this;
     }
     // The deal is a retry: removals score half.

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "engine/game_state.h"
+#include "tests/support/position_builder.h"
 
 namespace tessary::testing {
 
@@ -58,12 +60,13 @@ inline ::testing::AssertionResult SameState(const GameState& expected, const Gam
 // deal stays touched and nothing is left to undo. (The removed cards come
 // back unpicked, as they were before their picks.)
 inline GameState ExpectedAfterUndo(const GameState& before, const GameState& moved) {
-    GameState expected = before;
-    if (moved.LastMove.Kind == MoveKind::Turn) expected.Score -= 10;
-    expected.HandSpot = moved.HandSpot;
-    expected.Touched = true;
-    expected.LastMove = LastMoveRecord{};
-    return expected;
+    const bool turn = moved.LastMove.Kind == MoveKind::Turn;
+    const std::optional<GameState> expected = PositionBuilder::Of(before)
+                                                  .Score(turn ? before.Score - 10 : before.Score)
+                                                  .HandSpot(moved.HandSpot)
+                                                  .Touched()
+                                                  .Build();
+    return expected.value_or(before);
 }
 
 }  // namespace tessary::testing

@@ -25,6 +25,9 @@ class ViewerLookTest : public ::testing::Test {
 
 TEST_F(ViewerLookTest, LivesBesideTheGamesSettingsInAFileOfItsOwn) {
     EXPECT_EQ(Path(), root_.path() + QStringLiteral("/Quorvane Software/TVK/tvkhelp.ini"));
+    // Without a folder for the settings there is no file, never one below
+    // the root folder.
+    EXPECT_EQ(ViewerLookPath(QString()), QString());
 }
 
 TEST_F(ViewerLookTest, WhatWasSavedIsReadBack) {
