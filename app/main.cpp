@@ -17,7 +17,7 @@
 #include "app/startup_messages.h"
 #include "scores/score_file.h"
 #include "scores/score_location.h"
-#include "settings/settings.h"
+#include "settings/settings_store.h"
 #include "storage/user_folders.h"
 #include "table/window/frm_main.h"
 #include "ui/application_title.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "base/settings.h"
+#include "base/player_options.h"
 #include "scores/score_changes.h"
 #include "scores/score_table.h"
 #include "table/window/main_window_host.h"

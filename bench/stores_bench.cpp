@@ -14,7 +14,7 @@
 #include "bench/proc_status.h"
 #include "scores/score_file.h"
 #include "settings/reg_file_key_store.h"
-#include "settings/settings.h"
+#include "settings/settings_store.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "settings/settings.h"
+#include "settings/settings_store.h"
 #include "ui/dialog_scale.h"
 
 class QCheckBox;

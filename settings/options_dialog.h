@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "settings/settings.h"
+#include "settings/settings_store.h"
 
 class QWidget;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "settings/settings.h"
+#include "settings/settings_store.h"
 
 namespace tessary {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/settings.h"
+#include "base/player_options.h"
 #include "engine/game_state.h"
 
 namespace tessary {

@@ -57,7 +57,7 @@ layer_case(stores_use_ui FILE scores/frm_score.cpp
 layer_case(test_uses_support FILE tests/e2e/program_test.cpp
            LINES "#include \"tests/support/x_server.h\"" "#include \"tests/e2e/screen_table.h\"")
 layer_case(app_uses_everything_below FILE app/program_host.cpp
-           LINES "#include \"settings/settings.h\"" "#include \"table/window/frm_main.h\""
+           LINES "#include \"settings/settings_store.h\"" "#include \"table/window/frm_main.h\""
                  "#include \"replay/replay_session.h\"")
 layer_case(same_folder_and_foreign_names FILE engine/deal.cpp
            LINES "#include \"deal.moc\"" "#include \"xcb/xcb.h\"" ABSENT "deal.moc" "xcb/xcb.h")

@@ -30,7 +30,7 @@
 #include "scores/frm_score.h"
 #include "scores/score_file.h"
 #include "settings/frm_options.h"
-#include "settings/settings.h"
+#include "settings/settings_store.h"
 #include "table/model/headless_table.h"
 #include "table/window/frm_main.h"
 #include "table/window/table_view.h"

@@ -13,7 +13,7 @@
 
 #include "settings/key_store.h"
 #include "settings/reg_file_text.h"
-#include "settings/settings.h"
+#include "settings/settings_store.h"
 #include "tests/support/settings_print.h"
 
 namespace tessary {

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "settings/reg_file_key_store.h"
-#include "settings/settings.h"
+#include "settings/settings_store.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/settings_print.h"

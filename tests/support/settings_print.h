@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "base/settings.h"
+#include "base/player_options.h"
 
 namespace tessary {
 

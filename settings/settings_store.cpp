@@ -1,4 +1,4 @@
-#include "settings/settings.h"
+#include "settings/settings_store.h"
 
 #include <array>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/settings.h"
+#include "base/player_options.h"
 
 namespace tessary {
 
