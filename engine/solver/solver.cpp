@@ -396,31 +396,45 @@ class Search {
                                                       : 0;
             const int passes = std::clamp(toCome, 0, PartnerTables::kMostPassesToCome);
             // In the last pass, two cards of the discard pile never pair.
-            const int32_t pairs = passes == 0 && InLastPass(p)
-                                      ? partners_.InPass(p, buried | stuck, 0, p.Pile()).Points
-                                      : left.PlayOnValue[passes];
+            const int32_t pairs =
+                passes == 0 && InLastPass(p)
+                    ? partners_.ValueOf(partners_.InPassParts(p, buried | stuck, 0, p.Pile()))
+                          .Points
+                    : left.PlayOnValue[passes];
             return kingPoints_ * std::popcount(kingsLeft) + pairs + kTurnCost * passes -
                    kTurnCost * std::popcount(stock) + kNotCleared;
         }
         const int leftOver = std::popcount(buried);  // buried cards stay to the end
         const int32_t kingPoints = kingPoints_ * std::popcount(kings);
+        const int32_t playedOn = kingPoints + outlook.Points + kNotCleared;
         const int32_t whole =
             kingPoints + outlook.ClearValue + ClearingBonus(p.PassesLeft, leftOver);
         if (whole <= alpha) return whole;
-        // Finer bounds, one for each moment the field can be cleared at; as
-        // soon as one of them beats `alpha`, none can cut.
-        const uint64_t pile = p.Pile();
         const auto clearBy = [](int32_t pairs, int32_t rest) {
             return pairs <= PartnerTables::kImpossible ? kWorst : pairs + rest;
         };
+        // The same with the field's order kept, which costs more.
+        const int32_t wholeInOrder =
+            clearBy(partners_.ClearValueInOrder(partners_.InPassParts(p, buried, 0, 0)),
+                    kingPoints + ClearingBonus(p.PassesLeft, leftOver));
+        if (wholeInOrder <= alpha) return std::max(wholeInOrder, playedOn);
+        // Finer bounds, one for each moment the field can be cleared at; as
+        // soon as one of them beats `alpha`, none can cut. Each is worked out
+        // without the field's order first, and with it only when that does
+        // not cut.
+        const auto finer = [&](const PartnerTables::Parts& parts, int32_t rest) {
+            const int32_t loose = clearBy(partners_.ValueOf(parts).ClearValue, rest);
+            return loose <= alpha ? loose : clearBy(partners_.ClearValueInOrder(parts), rest);
+        };
+        const uint64_t pile = p.Pile();
         // In this pass, before the hand is gathered again: two cards of the
         // discard pile are never in play together. With cards still to turn,
         // the last of them turned, which costs a pass.
         const int passesAfter = stock != 0 ? p.PassesLeft - 1 : p.PassesLeft;
-        const int32_t thisPass = clearBy(
-            partners_.InPass(p, buried, 0, pile).ClearValue,
+        const int32_t thisPass = finer(
+            partners_.InPassParts(p, buried, 0, pile),
             kingPoints + ClearingBonus(passesAfter, leftOver) - kTurnCost * std::popcount(stock));
-        if (thisPass > alpha) return whole;
+        if (thisPass > alpha) return wholeInOrder;
         int32_t bound = thisPass;
         // In a pass to come: two cards of today's discard pile pair only after
         // both are turned again; the top card of the field, unless a king,
@@ -428,10 +442,10 @@ class Search {
         const bool passToCome = stock != 0 ? p.PassesLeft > 1 : p.NextPassPossible();
         if (passToCome) {
             const int32_t topNeedsTurn = facts_.Ranks[0] == kKingRank ? 0 : kTurnCost;
-            const int32_t laterPass = clearBy(partners_.ClearValueLater(p, buried, pile),
-                                              kingPoints + ClearingBonus(passesAfter, leftOver) -
-                                                  kTurnCost * std::popcount(stock) - topNeedsTurn);
-            if (laterPass > alpha) return whole;
+            const int32_t laterPass = finer(partners_.LaterParts(p, buried, pile),
+                                            kingPoints + ClearingBonus(passesAfter, leftOver) -
+                                                kTurnCost * std::popcount(stock) - topNeedsTurn);
+            if (laterPass > alpha) return wholeInOrder;
             bound = std::max(bound, laterPass);
         }
         if (stock != 0) {
@@ -439,15 +453,14 @@ class Search {
             // each; two cards of the discard pile are never in play together.
             const uint64_t last = Bit(63 - std::countl_zero(stock));
             const uint64_t kingsNow = kings & ~last;
-            const int32_t now =
-                clearBy(partners_.InPass(p, buried | last, stock & ~last, pile).ClearValue,
-                        kingPoints_ * std::popcount(kingsNow) -
-                            kTurnCost * std::popcount(kingsNow & stock) +
-                            ClearingBonus(p.PassesLeft, leftOver + 1));
+            const int32_t now = finer(partners_.InPassParts(p, buried | last, stock & ~last, pile),
+                                      kingPoints_ * std::popcount(kingsNow) -
+                                          kTurnCost * std::popcount(kingsNow & stock) +
+                                          ClearingBonus(p.PassesLeft, leftOver + 1));
             bound = std::max(bound, now);
         }
         // No clear at all: a game played on ends below any cleared one.
-        return std::max(bound, kingPoints + outlook.Points + kNotCleared);
+        return std::max(bound, playedOn);
     }
 
     // The field cards that can never be removed: those no card left can pair
