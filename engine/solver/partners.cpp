@@ -229,6 +229,20 @@ uint64_t PartnerTables::Partnerless(const Position& position, uint64_t unusable)
     return alone;
 }
 
+uint64_t PartnerTables::FieldCardsOfShortPair(const Position& position, uint64_t unusable) const {
+    const PairSets unusableSets = Split(unusable);
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const int cards = position.PairCards[pair] & ~unusableSets[pair];
+        if (outlooks_[pair][cards].FieldCanGo) continue;
+        uint64_t field = 0;
+        for (int i = 0; i < 8; ++i) {
+            if ((cards >> i & 1) && IsFieldSlot(slots_[pair][i])) field |= Bit(slots_[pair][i]);
+        }
+        return field;
+    }
+    return 0;
+}
+
 int16_t PartnerTables::OnlyPartner(const Position& position, int16_t slot) const {
     const int pair = facts_.PairOfRanks[slot];
     if (pair < 0) return kNoSlot;

@@ -46,6 +46,11 @@ class PartnerTables {
     // can pair with; kings are never among them.
     uint64_t Partnerless(const Position& position, uint64_t unusable) const;
 
+    // The field cards of `position` (less those in `unusable`) of the first
+    // pair of ranks whose field cards cannot all find partners at once; none
+    // when every pair of ranks can pair all its field cards.
+    uint64_t FieldCardsOfShortPair(const Position& position, uint64_t unusable) const;
+
     // The one card on the table that the card of `slot` can pair with, or
     // kNoSlot when there are none or several (or `slot` is a king).
     int16_t OnlyPartner(const Position& position, int16_t slot) const;

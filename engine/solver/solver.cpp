@@ -384,25 +384,7 @@ class Search {
             const int32_t coarse =
                 kingPoints_ * std::popcount(kings) + outlook.Points + kNotCleared;
             if (coarse <= alpha) return coarse;
-            // Field cards that can never go keep those above them face down.
-            const uint64_t stuck = StuckForGood(p, buried);
-            const PartnerTables::Outlook left = partners_.Of(p, buried | stuck);
-            const uint64_t kingsLeft = kings & ~stuck;
-            // No clear: the game ends when no move is left, all of this pass
-            // turned, and with two hand cards or more left over, every pass
-            // to come too (the last one alone may end it as the current card).
-            const int toCome = stock != 0             ? p.PassesLeft - 1
-                               : p.NextPassPossible() ? p.PassesLeft
-                                                      : 0;
-            const int passes = std::clamp(toCome, 0, PartnerTables::kMostPassesToCome);
-            // In the last pass, two cards of the discard pile never pair.
-            const int32_t pairs =
-                passes == 0 && InLastPass(p)
-                    ? partners_.ValueOf(partners_.InPassParts(p, buried | stuck, 0, p.Pile()))
-                          .Points
-                    : left.PlayOnValue[passes];
-            return kingPoints_ * std::popcount(kingsLeft) + pairs + kTurnCost * passes -
-                   kTurnCost * std::popcount(stock) + kNotCleared;
+            return PlayedOnBound(p, buried, kings, alpha, kFewestLeftToTry);
         }
         const int leftOver = std::popcount(buried);  // buried cards stay to the end
         const int32_t kingPoints = kingPoints_ * std::popcount(kings);
@@ -463,6 +445,45 @@ class Search {
         return std::max(bound, playedOn);
     }
 
+    // The most a game played on from `p` can add when the cards of `unusable`
+    // never go, exactly when that is above `alpha`; otherwise a value at or
+    // below `alpha` that no line beats. Field cards that can never go keep
+    // those above them face down. Where the field cards of a pair of ranks
+    // cannot all find partners, one of them at least stays with those above
+    // it: the most over which one, for up to `tries` such pairs of ranks in
+    // turn, worked out only while it may cut.
+    int32_t PlayedOnBound(const Position& p, uint64_t unusable, uint64_t kings, int32_t alpha,
+                          int tries) {
+        const uint64_t stuck = StuckForGood(p, unusable);
+        const uint64_t unusableNow = unusable | stuck;
+        const PartnerTables::Outlook left = partners_.Of(p, unusableNow);
+        const uint64_t kingsLeft = kings & ~unusableNow;
+        const uint64_t stock = p.FaceDownHand();
+        // No clear: the game ends when no move is left, all of this pass
+        // turned, and with two hand cards or more left over, every pass
+        // to come too (the last one alone may end it as the current card).
+        const int toCome = stock != 0 ? p.PassesLeft - 1 : p.NextPassPossible() ? p.PassesLeft : 0;
+        const int passes = std::clamp(toCome, 0, PartnerTables::kMostPassesToCome);
+        // In the last pass, two cards of the discard pile never pair.
+        const int32_t pairs =
+            passes == 0 && InLastPass(p)
+                ? partners_.ValueOf(partners_.InPassParts(p, unusableNow, 0, p.Pile())).Points
+                : left.PlayOnValue[passes];
+        const int32_t bound = kingPoints_ * std::popcount(kingsLeft) + pairs + kTurnCost * passes -
+                              kTurnCost * std::popcount(stock) + kNotCleared;
+        if (bound <= alpha || tries == 0 || left.FieldCanGo) return bound;
+        int32_t most = kWorst;
+        for (uint64_t cards = partners_.FieldCardsOfShortPair(p, unusableNow); cards != 0;
+             cards &= cards - 1) {
+            const int card = std::countr_zero(cards);
+            const uint64_t stays = Bit(card) | (above_[card] & p.OnTable);
+            const int32_t value = PlayedOnBound(p, unusableNow | stays, kings, alpha, tries - 1);
+            if (value > alpha) return bound;
+            most = std::max(most, value);
+        }
+        return most;
+    }
+
     // The field cards that can never be removed: those no card left can pair
     // with, and every card above one of them.
     uint64_t StuckForGood(const Position& p, uint64_t unusable) const {
@@ -480,6 +501,9 @@ class Search {
     const CardFacts& facts_;
     PartnerTables partners_;
     const std::array<uint64_t, kFieldSlots> above_ = FieldCardsAbove();
+    // How many pairs of ranks short of partners the bound of a game played
+    // on looks into.
+    static constexpr int kFewestLeftToTry = 3;
     int32_t kingPoints_ = 0;
     MemoBudget budget_;
     Memo<bool> canClear_;
