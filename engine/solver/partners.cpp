@@ -362,6 +362,35 @@ int32_t PartnerTables::ClearValueInOrder(const Parts& parts) {
     return known.Value;
 }
 
+int32_t PartnerTables::PlayOnValue(const Position& position, uint64_t unusable, uint64_t toTurn,
+                                   int passes) {
+    const PairSets unusableSets = Split(unusable);
+    const PairSets toTurnSets = Split(toTurn);
+    int32_t sum = 0;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const int cards = position.PairCards[pair] & ~unusableSets[pair];
+        const int turning = cards & toTurnSets[pair];
+        if (turning == 0) {
+            sum += outlooks_[pair][cards].PlayOnValue[passes];
+            continue;
+        }
+        int index = 0;
+        for (int i = 7; i >= 0; --i) index = index * 3 + (cards >> i & 1) + (turning >> i & 1);
+        std::vector<PlayOn>& known = playOnTables_[pair];
+        if (known.empty()) {
+            PlayOn notKnown{};
+            notKnown.fill(kNotKnown);
+            known.assign(kThreeToTheEighth, notKnown);
+        }
+        PlayOn& answer = known[index];
+        if (answer[0] == kNotKnown) {
+            answer = PairingWalk(slots_[pair], cards, facts_, above_, 0, turning).Run().PlayOnValue;
+        }
+        sum += answer[passes];
+    }
+    return sum;
+}
+
 bool PartnerTables::AllCanGoApart(const Position& position, uint64_t apart) {
     const PairSets apartSets = Split(apart);
     for (int pair = 0; pair < kPairs; ++pair) {

@@ -89,6 +89,10 @@ class PartnerTables {
     // every field card in an order the field allows.
     int32_t ClearValueInOrder(const Parts& parts);
 
+    // Outlook::PlayOnValue[passes] for the cards of `position` less those in
+    // `unusable`, when each card in `toTurn` costs a turn of the hand to play.
+    int32_t PlayOnValue(const Position& position, uint64_t unusable, uint64_t toTurn, int passes);
+
     // Can every card on the table find a partner when the cards in `apart`
     // may not pair with each other?
     bool AllCanGoApart(const Position& position, uint64_t apart);
@@ -124,6 +128,12 @@ class PartnerTables {
     std::array<std::array<uint8_t, 256>, kPairs> partnerless_{};
     // Per pair of ranks, AllCanGoApart by cards and cards apart: -1 not yet known.
     std::array<std::vector<int8_t>, kPairs> apartTables_;
+    // Per pair of ranks, Outlook::PlayOnValue by the part of each card
+    // (gone, on the table, to turn: a digit of base 3), worked out the first
+    // time it is asked.
+    static constexpr int kThreeToTheEighth = 6561;
+    using PlayOn = std::array<int32_t, kMostPassesToCome + 1>;
+    std::array<std::vector<PlayOn>, kPairs> playOnTables_;
     // Per rule and pair of ranks, ValueOf by parts, worked out the first time
     // it is asked.
     std::array<std::array<std::vector<InPlay>, kPairs>, kRules> valueTables_;

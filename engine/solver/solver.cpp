@@ -110,9 +110,16 @@ class Search {
 
     // Can the field still be cleared from `p`?
     bool CanClear(const Position& p) {
-        if (!partners_.Of(p, BuriedForGood(p, facts_)).FieldCanGo) return false;
+        const uint64_t buried = BuriedForGood(p, facts_);
+        if (!partners_.Of(p, buried).FieldCanGo) return false;
         const uint64_t key = p.Key();
         if (const auto known = canClear_.Find(key)) return *known;
+        // Nor when the field's order keeps some field card from ever going.
+        if (partners_.ClearValueInOrder(partners_.InPassParts(p, buried, 0, 0)) <=
+            PartnerTables::kImpossible) {
+            Remember(canClear_, key, false);
+            return false;
+        }
         ++positions_;
         bool clears = false;
         for (const Move& move : MovesOf(p, Goal::Clear)) {
@@ -464,13 +471,18 @@ class Search {
         // to come too (the last one alone may end it as the current card).
         const int toCome = stock != 0 ? p.PassesLeft - 1 : p.NextPassPossible() ? p.PassesLeft : 0;
         const int passes = std::clamp(toCome, 0, PartnerTables::kMostPassesToCome);
-        // In the last pass, two cards of the discard pile never pair.
+        // In the last pass, two cards of the discard pile never pair. Before
+        // it, a card of the pile out of reach in this pass is turned again
+        // before it goes.
+        const bool lastPass = InLastPass(p);
+        const uint64_t later = lastPass ? 0 : OutOfReachThisPass(p, facts_) & ~unusableNow;
         const int32_t pairs =
-            passes == 0 && InLastPass(p)
+            passes == 0 && lastPass
                 ? partners_.ValueOf(partners_.InPassParts(p, unusableNow, 0, p.Pile())).Points
-                : left.PlayOnValue[passes];
-        const int32_t bound = kingPoints_ * std::popcount(kingsLeft) + pairs + kTurnCost * passes -
-                              kTurnCost * std::popcount(stock) + kNotCleared;
+                : partners_.PlayOnValue(p, unusableNow, later, passes);
+        const int32_t bound = kingPoints_ * std::popcount(kingsLeft) -
+                              kTurnCost * std::popcount(kingsLeft & later) + pairs +
+                              kTurnCost * passes - kTurnCost * std::popcount(stock) + kNotCleared;
         if (bound <= alpha || tries == 0 || left.FieldCanGo) return bound;
         int32_t most = kWorst;
         for (uint64_t cards = partners_.FieldCardsOfShortPair(p, unusableNow); cards != 0;
