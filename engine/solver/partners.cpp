@@ -31,7 +31,7 @@ class PairingWalk {
   public:
     // Cards in `apart` (bits 0..7 as in `pattern`) may not pair with each
     // other, or, when `apartCost` is not 0, only at that cost; a card in
-    // `toTurn` costs a turn of the hand when it pairs.
+    // `toTurn` costs a turn of the hand when it pairs with a card not apart.
     PairingWalk(const std::array<int8_t, 8>& slots, int pattern, const CardFacts& facts,
                 const std::array<uint64_t, kFieldSlots>& above, int apart = 0, int toTurn = 0,
                 int32_t apartCost = 0)
@@ -101,10 +101,11 @@ class PairingWalk {
             if (IsFieldSlot(slots_[low]) && IsFieldSlot(slots_[high])) {
                 paired.FieldPairs |= static_cast<uint16_t>(1u << (low * 4 + high - 4));
             }
-            paired.Points += RemovalPoints(facts_.Retried, facts_.Suits[slots_[low]],
-                                           facts_.Suits[slots_[high]]) -
-                             kTurnCost * ((toTurn_ >> low & 1) + (toTurn_ >> high & 1)) -
-                             (BothApart(low, high) ? apartCost_ : 0);
+            paired.Points +=
+                RemovalPoints(facts_.Retried, facts_.Suits[slots_[low]],
+                              facts_.Suits[slots_[high]]) -
+                (BothApart(low, high) ? apartCost_
+                                      : kTurnCost * ((toTurn_ >> low & 1) + (toTurn_ >> high & 1)));
             Walk(low + 1, used | 1 << high, paired);
         }
     }
@@ -184,7 +185,7 @@ PairingWalk WalkOf(PartnerTables::Rule rule, const std::array<int8_t, 8>& slots,
     if (rule == PartnerTables::Rule::InPass) {
         return {slots, sets.Cards, facts, above, sets.Three, sets.Two};
     }
-    return {slots, sets.Cards, facts, above, sets.Two, 0, 2 * kTurnCost};
+    return {slots, sets.Cards, facts, above, sets.Two | sets.Three, sets.Three, 2 * kTurnCost};
 }
 
 }  // namespace
@@ -278,13 +279,16 @@ PartnerTables::Parts PartnerTables::InPassParts(const Position& position, uint64
 }
 
 PartnerTables::Parts PartnerTables::LaterParts(const Position& position, uint64_t unusable,
-                                               uint64_t pile) const {
+                                               uint64_t pile, uint64_t outOfReach) const {
     const PairSets unusableSets = Split(unusable);
     const PairSets pileSets = Split(pile);
+    const PairSets outOfReachSets = Split(outOfReach);
     Parts parts{Rule::Later, {}};
     for (int pair = 0; pair < kPairs; ++pair) {
         const int cards = position.PairCards[pair] & ~unusableSets[pair];
-        parts.Cards[pair] = static_cast<uint16_t>(kSpread[cards] + kSpread[cards & pileSets[pair]]);
+        const int inPile = cards & pileSets[pair];
+        parts.Cards[pair] = static_cast<uint16_t>(kSpread[cards] + kSpread[inPile] +
+                                                  kSpread[inPile & outOfReachSets[pair]]);
     }
     return parts;
 }

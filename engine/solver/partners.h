@@ -60,8 +60,8 @@ class PartnerTables {
     // 0 gone or left out, 1 on the table, and
     // - under Rule::InPass, 2 costs a turn of the hand to play, 3 may not
     //   pair with another card of part 3;
-    // - under Rule::Later, 2 pairs with another card of part 2 only at the
-    //   cost of two turns.
+    // - under Rule::Later, 2 and 3 pair with each other only at the cost of
+    //   two turns, and 3 costs a turn when it pairs with a card of part 1.
     enum class Rule : uint8_t { InPass, Later };
     struct Parts {
         Rule Kind = Rule::InPass;
@@ -74,8 +74,10 @@ class PartnerTables {
                       uint64_t apart) const;
     // The cards of `position` less those in `unusable`, with the field
     // cleared in a pass after this one: two cards of the discard pile `pile`
-    // then pair only after both are turned again, a turn each.
-    Parts LaterParts(const Position& position, uint64_t unusable, uint64_t pile) const;
+    // then pair only after both are turned again, a turn each, and so does
+    // a card of the pile in `outOfReach` (those that cannot go in this pass).
+    Parts LaterParts(const Position& position, uint64_t unusable, uint64_t pile,
+                     uint64_t outOfReach) const;
 
     // Outlook::ClearValue and Outlook::Points for the cards as `parts` has them.
     struct InPlay {

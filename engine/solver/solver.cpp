@@ -416,24 +416,35 @@ class Search {
             return loose <= alpha ? loose : clearBy(partners_.ClearValueInOrder(parts), rest);
         };
         const uint64_t pile = p.Pile();
+        // The cards of the pile out of reach in this pass: a clear in this
+        // pass leaves them, a clear in a pass to come turns them again first.
+        const uint64_t outOfReach = OutOfReachThisPass(p, facts_) & ~buried;
+        const uint64_t leftInPass = buried | outOfReach;
+        const int32_t kingsInPass = kingPoints_ * std::popcount(kings & ~outOfReach);
         // In this pass, before the hand is gathered again: two cards of the
         // discard pile are never in play together. With cards still to turn,
         // the last of them turned, which costs a pass.
         const int passesAfter = stock != 0 ? p.PassesLeft - 1 : p.PassesLeft;
-        const int32_t thisPass = finer(
-            partners_.InPassParts(p, buried, 0, pile),
-            kingPoints + ClearingBonus(passesAfter, leftOver) - kTurnCost * std::popcount(stock));
+        const int32_t thisPass =
+            finer(partners_.InPassParts(p, leftInPass, 0, pile),
+                  kingsInPass + ClearingBonus(passesAfter, std::popcount(leftInPass)) -
+                      kTurnCost * std::popcount(stock));
         if (thisPass > alpha) return wholeInOrder;
         int32_t bound = thisPass;
         // In a pass to come: two cards of today's discard pile pair only after
         // both are turned again; the top card of the field, unless a king,
-        // needs a hand card turned in that pass.
+        // needs a hand card turned in that pass (maybe one out of reach now,
+        // whose turn is counted already).
         const bool passToCome = stock != 0 ? p.PassesLeft > 1 : p.NextPassPossible();
         if (passToCome) {
-            const int32_t topNeedsTurn = facts_.Ranks[0] == kKingRank ? 0 : kTurnCost;
-            const int32_t laterPass = finer(partners_.LaterParts(p, buried, pile),
-                                            kingPoints + ClearingBonus(passesAfter, leftOver) -
-                                                kTurnCost * std::popcount(stock) - topNeedsTurn);
+            const bool topNeedsTurn =
+                facts_.Ranks[0] != kKingRank &&
+                (outOfReach & facts_.SlotsOfRank[kPairTotal - facts_.Ranks[0]]) == 0;
+            const int32_t laterPass =
+                finer(partners_.LaterParts(p, buried, pile, outOfReach),
+                      kingPoints - kTurnCost * std::popcount(kings & outOfReach) +
+                          ClearingBonus(passesAfter, leftOver) - kTurnCost * std::popcount(stock) -
+                          (topNeedsTurn ? kTurnCost : 0));
             if (laterPass > alpha) return wholeInOrder;
             bound = std::max(bound, laterPass);
         }
@@ -441,11 +452,12 @@ class Search {
             // The last card of the hand left unturned; the others cost a turn
             // each; two cards of the discard pile are never in play together.
             const uint64_t last = Bit(63 - std::countl_zero(stock));
-            const uint64_t kingsNow = kings & ~last;
-            const int32_t now = finer(partners_.InPassParts(p, buried | last, stock & ~last, pile),
-                                      kingPoints_ * std::popcount(kingsNow) -
-                                          kTurnCost * std::popcount(kingsNow & stock) +
-                                          ClearingBonus(p.PassesLeft, leftOver + 1));
+            const uint64_t kingsNow = kings & ~last & ~outOfReach;
+            const int32_t now =
+                finer(partners_.InPassParts(p, leftInPass | last, stock & ~last, pile),
+                      kingPoints_ * std::popcount(kingsNow) -
+                          kTurnCost * std::popcount(kingsNow & stock) +
+                          ClearingBonus(p.PassesLeft, std::popcount(leftInPass) + 1));
             bound = std::max(bound, now);
         }
         // No clear at all: a game played on ends below any cleared one.
