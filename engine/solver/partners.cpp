@@ -272,6 +272,7 @@ PartnerTables::Parts PartnerTables::InPassParts(const Position& position, uint64
         const int cards = position.PairCards[pair] & ~unusableSets[pair];
         const int turning = cards & toTurnSets[pair];
         const int apartHere = cards & apartSets[pair] & ~turning;
+        parts.Present[pair] = static_cast<uint8_t>(cards);
         parts.Cards[pair] =
             static_cast<uint16_t>(kSpread[cards] + kSpread[turning] + 2 * kSpread[apartHere]);
     }
@@ -287,6 +288,8 @@ PartnerTables::Parts PartnerTables::LaterParts(const Position& position, uint64_
     for (int pair = 0; pair < kPairs; ++pair) {
         const int cards = position.PairCards[pair] & ~unusableSets[pair];
         const int inPile = cards & pileSets[pair];
+        parts.Present[pair] = static_cast<uint8_t>(cards);
+        parts.Present[pair] = static_cast<uint8_t>(cards);
         parts.Cards[pair] = static_cast<uint16_t>(kSpread[cards] + kSpread[inPile] +
                                                   kSpread[inPile & outOfReachSets[pair]]);
     }
@@ -300,7 +303,7 @@ PartnerTables::InPlay PartnerTables::ValueOf(const Parts& parts) {
         InPlay one;
         if ((here & 0xaaaa) == 0) {
             // Cards only on the table or gone: the outlook says it.
-            const Outlook& outlook = outlooks_[pair][SetsOf(here).Cards];
+            const Outlook& outlook = outlooks_[pair][parts.Present[pair]];
             one = {outlook.ClearValue, outlook.Points};
         } else {
             // Worked out the first time it is asked.
@@ -362,7 +365,9 @@ int32_t PartnerTables::ClearValueInOrder(const Parts& parts) {
     if (knownInOrder_.empty()) knownInOrder_.resize(kKnownInOrder);
     const uint64_t mixed = (key[0] ^ (key[1] * 0x9e3779b97f4a7c15ULL)) * 0xff51afd7ed558ccdULL;
     KnownInOrder& known = knownInOrder_[mixed >> (64 - kKnownInOrderBits)];
-    if (known.Key != key) known = {key, order_.Best(choices).value_or(kImpossible)};
+    if (known.Key[0] != key[0] || known.Key[1] != key[1]) {
+        known = {key, order_.Best(choices).value_or(kImpossible)};
+    }
     return known.Value;
 }
 

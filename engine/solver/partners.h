@@ -66,6 +66,8 @@ class PartnerTables {
     struct Parts {
         Rule Kind = Rule::InPass;
         std::array<uint16_t, kPairs> Cards{};
+        // Per pair of ranks, the cards of a part other than 0 (bits 0..7).
+        std::array<uint8_t, kPairs> Present{};
     };
     // The cards of `position` less those in `unusable`, each card in
     // `toTurn` costing a turn and the cards in `apart` not pairing with each
