@@ -12,7 +12,7 @@ DEB_BUILD ?= $(BUILD)/deb
 DEB_OUT   ?= .
 PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libx11-dev libxcb1-dev libgtest-dev libgmock-dev \
            libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox metacity faketime util-linux mount \
-           fonts-ipafont-gothic fonts-ipafont-mincho \
+           fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n qt6ct \
            dpkg-dev debhelper file lintian appstream desktop-file-utils man-db clang-format \
            clang libclang-rt-dev clang-tidy
 CMAKE_FLAGS ?=

@@ -16,9 +16,12 @@ inline constexpr char UserDataFolder[] = "Quorvane Software/TVK";
 // already ends with one, such as the root, gets no second one.
 QString AppPathFrom(QString folder);
 
-// The folder of the running executable, as AppPathFrom gives it. Needs the
-// application object.
-QString AppPath();
+// The folder of the running executable, as AppPathFrom gives it. Empty
+// when the folder is not known or its name is not UTF-8 (the text would
+// name another folder), with problem (when given) saying why: never the
+// root folder or the current one in its place. Needs the application
+// object.
+QString AppPath(QString* problem = nullptr);
 
 // ${XDG_DATA_HOME:-$HOME/.local/share}/Quorvane Software/TVK/, with one
 // trailing separator (a relative XDG_DATA_HOME is ignored; without HOME the

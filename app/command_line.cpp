@@ -35,4 +35,13 @@ std::optional<int> AnswerAboutOption(std::span<char* const> arguments, const Pro
     return std::nullopt;
 }
 
+bool HasOption(std::span<char* const> arguments, std::string_view option) {
+    for (std::size_t i = 1; i < arguments.size() && arguments[i] != nullptr; ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "--") return false;
+        if (argument == option) return true;
+    }
+    return false;
+}
+
 }  // namespace tessary

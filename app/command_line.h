@@ -22,4 +22,8 @@ struct ProgramAbout {
 std::optional<int> AnswerAboutOption(std::span<char* const> arguments, const ProgramAbout& about,
                                      std::FILE* out);
 
+// Whether `option` is one of the arguments after the program's name, before
+// a "--" that ends the options.
+bool HasOption(std::span<char* const> arguments, std::string_view option);
+
 }  // namespace tessary

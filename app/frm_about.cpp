@@ -1,8 +1,8 @@
 #include "app/frm_about.h"
 
 #include "assets/program_icon.h"
-#include "base/twips.h"
 #include "ui/application_title.h"
+#include "ui/dialog_scale.h"
 #include "ui/tool_window.h"
 
 #include <QApplication>
@@ -20,6 +20,10 @@ namespace {
 const QString kLegalNotice = QStringLiteral("© 2026 Quorvane Software");
 const QString kMakerName = QStringLiteral("Quorvane Software");
 const QString kCaption = QStringLiteral("バージョン情報");
+// The box's own grey, with the system's default text colour on it: the
+// desktop's colours do not reach a surface whose background is fixed.
+const QColor kBackground(192, 192, 192);
+const QColor kText(0, 0, 0);
 
 }  // namespace
 
@@ -32,16 +36,18 @@ QString VersionInfoText() {
 
 FrmAbout::FrmAbout(QWidget* mainWindow) : QDialog(mainWindow) {
     MakeToolWindow(*this, TitleBarButtons::None);
-    setFixedSize(TwipsToPixels(4080), TwipsToPixels(1695));
+    const DialogUnits units(DialogScale(font()));
+    setFixedSize(units.Size(4080, 1695));
     QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    grey.setColor(QPalette::Window, kBackground);
+    grey.setColor(QPalette::WindowText, kText);
     setPalette(grey);
     setAutoFillBackground(true);
 
     imgIcon_ = new QLabel(this);
     imgIcon_->setObjectName(QStringLiteral("imgIcon"));
-    imgIcon_->setGeometry(TwipsToPixels(225), TwipsToPixels(225), TwipsToPixels(480),
-                          TwipsToPixels(480));
+    imgIcon_->setGeometry(units.Rect(225, 225, 480, 480));
+    imgIcon_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // 32 x 32 logical pixels, from the icon drawn for the screen's density.
     const QPixmap icon = ProgramIcon().pixmap(QSize(32, 32), devicePixelRatioF());
     if (!icon.isNull()) imgIcon_->setPixmap(icon);
@@ -50,12 +56,11 @@ FrmAbout::FrmAbout(QWidget* mainWindow) : QDialog(mainWindow) {
     lblVersionInfo_->setObjectName(QStringLiteral("lblVersionInfo"));
     lblVersionInfo_->setAttribute(Qt::WA_TranslucentBackground);
     lblVersionInfo_->setTextFormat(Qt::PlainText);
-    lblVersionInfo_->move(TwipsToPixels(975), TwipsToPixels(225));
+    lblVersionInfo_->move(units.Pixels(975), units.Pixels(225));
 
     cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setGeometry(TwipsToPixels(1650), TwipsToPixels(1200), TwipsToPixels(780),
-                        TwipsToPixels(375));
+    cmdOK_->setGeometry(units.Rect(1650, 1200, 780, 375));
     cmdOK_->setDefault(true);
     connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -75,6 +75,13 @@ void ShowHelp(QWidget* owner, const QString& appPath, int command, const QString
         return;
     }
 
+    // Without the program's folder there is no help file to hand over, and
+    // no viewer: never one looked for in another folder.
+    if (appPath.isEmpty()) {
+        services.Message(owner, QMessageBox::NoIcon, ApplicationTitle(),
+                         QString::fromUtf8(UnknownProgramFolderMessage));
+        return;
+    }
     const QString helpFile = appPath + helpFileName;
     const QString viewer = appPath + QString::fromUtf8(HelpViewerName);
     if (services.Reach && services.Reach(helpFile, command)) return;

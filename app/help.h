@@ -21,6 +21,13 @@ inline constexpr int HelpFinder = 11;
 inline constexpr char NoHelpMessage[] =
     "ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。";
 
+// Shown when the program's folder, where the help and its viewer lie, is
+// not known (its name is not UTF-8, say).
+inline constexpr char UnknownProgramFolderMessage[] =
+    "ヘルプを表示できません。\n"
+    "このプログラムのあるフォルダが分からないため、ヘルプのファイルを探せません。"
+    "フォルダの名前が UTF-8 ではないときに起こります。";
+
 // What ShowHelp needs from the system, replaceable for tests.
 struct HelpServices {
     // Hands the command to a viewer already showing helpFile; true when one
@@ -47,7 +54,8 @@ QString ViewerStartFailureText(const QString& viewerPath, const QString& systemD
 // HelpContents for the contents page, HelpFinder for the topic search. A
 // viewer already showing that file takes the command; otherwise the viewer
 // in appPath is started. Returns at once; the viewer reports a missing file
-// itself.
+// itself. An empty appPath (the program's folder is not known) only shows
+// UnknownProgramFolderMessage.
 void ShowHelp(QWidget* owner, const QString& appPath, int command);
 
 // The same with the help file name and the services given.

@@ -6,6 +6,7 @@
 
 #include "app/frm_about.h"
 #include "app/help.h"
+#include "engine/solver/clearable_deal.h"
 #include "scores/open_score_dialog.h"
 #include "scores/score_file.h"
 #include "settings/options_dialog.h"
@@ -18,7 +19,7 @@ ProgramServices SystemProgramServices() {
     services.Beep = [] { QApplication::beep(); };
     services.OpenScoreDialog = [](QWidget* owner, ScoreTable& table, int16_t& pendingResult,
                                   int32_t score, double resultDate, double resultTime,
-                                  const std::function<void()>& tableChanged) {
+                                  const std::function<void(const ScoreChange&)>& tableChanged) {
         ScoreDialogServices dialogServices;
         dialogServices.TableChanged = tableChanged;
         tessary::OpenScoreDialog(owner, table, pendingResult, score, resultDate, resultTime,
@@ -32,9 +33,10 @@ ProgramServices SystemProgramServices() {
         tessary::ShowHelp(owner, appPath, command);
     };
     services.OpenAbout = [](QWidget* owner) { tessary::OpenAbout(owner); };
-    services.SaveScores = [](const ScoreTable& table, const QString& folder,
-                             const QString& fileName, QString* problem) {
-        return tessary::SaveScores(table, folder, fileName, problem);
+    services.SaveScores = [](const ScoreTable& table, const ScoreChanges& changes,
+                             const QString& folder, const QString& fileName, ScoreTable* saved,
+                             QString* problem) {
+        return SaveScoreChanges(table, changes, folder, fileName, saved, problem);
     };
     services.Report = [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); };
     return services;
@@ -72,6 +74,10 @@ int32_t ProgramHost::TenthScore() const {
     return state_.ScoreTable[kScoreRows - 1].Point;
 }
 
+bool ProgramHost::MayDeal(const std::array<CardCode, kSlotCount>& deck) {
+    return !state_.ClearableDeals || solver::ProvenClearable(deck);
+}
+
 void ProgramHost::OpenScoreDialog(GameState& state) {
     if (!services_.OpenScoreDialog) {
         state.PendingResult = PendingResult::None;
@@ -82,8 +88,15 @@ void ProgramHost::OpenScoreDialog(GameState& state) {
     // The dialog and the score file keep the result's kind as a number.
     auto pending = static_cast<int16_t>(state.PendingResult);
     services_.OpenScoreDialog(window_, state_.ScoreTable, pending, state.Score, state.ResultDate,
-                              state.ResultTime, [this] { SaveScores(); });
+                              state.ResultTime, [this](const ScoreChange& change) {
+                                  changes_.Record(change, state_.ScoreTable);
+                                  SaveScores();
+                              });
     state.PendingResult = static_cast<PendingResult>(pending);
+    // The dialog worked on the rows by their places; now that it is gone,
+    // the table may show what the file holds, results of other copies too.
+    if (written_ && changes_.Empty()) state_.ScoreTable = *written_;
+    written_.reset();
 }
 
 void ProgramHost::OpenOptions(QWidget* owner) {
@@ -112,19 +125,30 @@ void ProgramHost::SaveScores() {
     auto report = [this](const QString& line) {
         if (services_.Report) services_.Report(QStringLiteral("tessary: ") + line);
     };
-    QString problem;
-    if (services_.SaveScores(state_.ScoreTable, state_.ScoreFolder, state_.ScoreFileName,
-                             &problem)) {
+    auto save = [this](QString& problem) {
+        ScoreTable saved;
+        if (!services_.SaveScores(state_.ScoreTable, changes_, state_.ScoreFolder,
+                                  state_.ScoreFileName, &saved, &problem)) {
+            written_.reset();
+            return false;
+        }
+        changes_.Saved();
+        written_ = saved;
+        return true;
+    };
+    if (state_.ScoreFolder.isEmpty()) {
+        report(QStringLiteral("the scores cannot be saved: no folder for them is known"));
         return;
     }
+    QString problem;
+    if (save(problem)) return;
     report(QStringLiteral("the scores could not be saved: ") + problem);
     if (state_.UserScoreFolder.isEmpty() || state_.ScoreFolder == state_.UserScoreFolder) return;
     // The player's own folder keeps them from now on; the file that could
     // not be replaced is left as it is.
     state_.ScoreFolder = state_.UserScoreFolder;
     problem.clear();
-    if (services_.SaveScores(state_.ScoreTable, state_.ScoreFolder, state_.ScoreFileName,
-                             &problem)) {
+    if (save(problem)) {
         report(QStringLiteral("the scores are saved in %1 instead").arg(state_.ScoreFolder));
     } else {
         report(QStringLiteral("the scores could not be saved in %1 either: %2")

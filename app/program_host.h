@@ -3,11 +3,14 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/settings.h"
+#include "scores/score_changes.h"
 #include "scores/score_table.h"
 #include "table/window/main_window_host.h"
 
@@ -30,6 +33,9 @@ struct ProgramState {
     // ScoreFolder fails; empty when there is none.
     QString UserScoreFolder;
     tessary::ScoreTable ScoreTable;
+    // Deal only decks whose field the solver proves can be cleared
+    // (tessary --clearable).
+    bool ClearableDeals = false;
 };
 
 // The dialogs and stores the host leads to; SystemProgramServices gives the
@@ -41,15 +47,16 @@ struct ProgramServices {
     // entered, the table emptied, a name given.
     std::function<void(QWidget* owner, ScoreTable& table, int16_t& pendingResult, int32_t score,
                        double resultDate, double resultTime,
-                       const std::function<void()>& tableChanged)>
+                       const std::function<void(const ScoreChange&)>& tableChanged)>
         OpenScoreDialog;
     std::function<void(QWidget* owner, Settings& settings, const std::string& settingsKey)>
         OpenOptionsDialog;
     std::function<void(QWidget* owner, const QString& appPath, int command)> ShowHelp;
     std::function<void(QWidget* owner)> OpenAbout;
-    // On false, problem says why.
-    std::function<bool(const ScoreTable& table, const QString& folder, const QString& fileName,
-                       QString* problem)>
+    // Makes this run's changes to the score file (SaveScoreChanges); on
+    // true, saved holds what the file holds now, on false, problem says why.
+    std::function<bool(const ScoreTable& table, const ScoreChanges& changes, const QString& folder,
+                       const QString& fileName, ScoreTable* saved, QString* problem)>
         SaveScores;
     // One line on standard error.
     std::function<void(const QString& line)> Report;
@@ -66,8 +73,12 @@ ResultStamp ToResultStamp(const QDateTime& local);
 // table, the clock and the dialogs, over the program's state, which must
 // outlive it. The score table is written to ScoreFolder whenever the score
 // dialog changes it, so that a crash or a lost display loses no result, and
-// once more at the first close request. A save that fails there goes to the
-// player's own folder instead, from then on, and says so on standard error.
+// once more at the first close request. Each save makes this run's changes
+// since its last save to the file as it is then (another copy of the game
+// may share it), and once the score dialog has closed, the table shows what
+// the last save wrote. A save that fails there goes to the player's own
+// folder instead, from then on, and says so on standard error; its changes
+// wait for the next save.
 class ProgramHost : public MainWindowHost {
   public:
     ProgramHost(ProgramState& state, ProgramServices services);
@@ -80,6 +91,7 @@ class ProgramHost : public MainWindowHost {
     Settings CurrentSettings() const override;
     ResultStamp Now() const override;
     int32_t TenthScore() const override;
+    bool MayDeal(const std::array<CardCode, kSlotCount>& deck) override;
     void OpenScoreDialog(GameState& state) override;
 
     void OpenOptions(QWidget* owner) override;
@@ -94,6 +106,10 @@ class ProgramHost : public MainWindowHost {
     ProgramServices services_;
     QPointer<FrmMain> window_;
     bool scoresSaved_ = false;
+    // What the score dialog changed and no save has written yet.
+    ScoreChanges changes_;
+    // What the last save wrote, until the table takes it.
+    std::optional<ScoreTable> written_;
 };
 
 }  // namespace tessary

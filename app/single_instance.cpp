@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 
 #include <sys/file.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "app/app_paths.h"
 #include "app/runtime_folder.h"
 #include "storage/stored_file.h"
 
@@ -65,8 +67,27 @@ bool LockFileSingleInstance::TryAcquire() {
     return true;
 }
 
-QStringList SingleInstanceLockPaths(const QString& programName) {
+QString SingleInstanceLockName(const QString& programName, const QString& hostName) {
+    QString host;
+    for (const QChar c : hostName.left(kMaxHostNameInLock)) {
+        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                           (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == u'_';
+        host += plain ? c : QChar(u'_');
+    }
+    if (host.isEmpty()) host = QStringLiteral("_");
+    return programName + u'-' + host + QStringLiteral(".lock");
+}
+
+QStringList SingleInstanceLockPaths(const QString& programName, const QString& dataFolder) {
     QStringList paths;
+    // Every start by this player finds the lock here, whatever runtime
+    // folder its environment names; what others do in the shared temporary
+    // folder does not matter to it.
+    if (!dataFolder.isEmpty() && QDir().mkpath(dataFolder)) {
+        paths.append(
+            QDir(dataFolder)
+                .filePath(SingleInstanceLockName(programName, QSysInfo::machineHostName())));
+    }
     for (const QString& folder : PrivateRuntimeFolders()) {
         // The running copy listens beside its lock: only where that fits.
         const QString socket = QDir(folder).filePath(programName + QStringLiteral(".socket"));
@@ -77,7 +98,8 @@ QStringList SingleInstanceLockPaths(const QString& programName) {
 }
 
 std::unique_ptr<LockFileSingleInstance> MakeSingleInstance(const QString& programName) {
-    return std::make_unique<LockFileSingleInstance>(SingleInstanceLockPaths(programName));
+    return std::make_unique<LockFileSingleInstance>(
+        SingleInstanceLockPaths(programName, UserDataPath()));
 }
 
 }  // namespace tessary

@@ -45,11 +45,22 @@ class LockFileSingleInstance final : public SingleInstance {
 };
 
 // The lock files for the program named programName, best first: one in
-// each of the user's private runtime folders (runtime_folder.h) where a
-// socket named after the program fits beside it.
-QStringList SingleInstanceLockPaths(const QString& programName);
+// the player's data folder (made when missing), named after this machine,
+// so that every start of the game by the player on this machine looks
+// there, whatever else its environment says, and two machines that share a
+// home folder each run a copy; then one in each of the user's private
+// runtime folders (runtime_folder.h) where a socket named after the program
+// fits beside it, for when the data folder cannot keep a lock.
+QStringList SingleInstanceLockPaths(const QString& programName, const QString& dataFolder);
 
-// The claim for programName on this system.
+// "<programName>-<host>.lock", with the host name cut to its first
+// kMaxHostNameInLock characters and every character other than a letter,
+// a digit, '-', '.' or '_' written as '_' (an unknown host name is "_").
+QString SingleInstanceLockName(const QString& programName, const QString& hostName);
+inline constexpr int kMaxHostNameInLock = 32;
+
+// The claim for programName on this system, with the player's data
+// folder (app_paths.h).
 std::unique_ptr<LockFileSingleInstance> MakeSingleInstance(const QString& programName);
 
 }  // namespace tessary

@@ -35,8 +35,16 @@ Outcome Game::RedealIfUntouched() {
 
 void Game::ShuffleDeck() {
     InitGame();
-    State.Deck.fill(CardCode());
     draws_->Reseed();
+    // A deck the host does not deal is followed by the next one of the
+    // same stream.
+    do {
+        DrawDeck();
+    } while (!host_.MayDeal(State.Deck));
+}
+
+void Game::DrawDeck() {
+    State.Deck.fill(CardCode());
     // Slots fill in order 0..51, each with the next card not drawn before;
     // a draw of a card already in the deck is dropped.
     std::array<bool, kSlotCount + 1> inDeck{};

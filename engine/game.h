@@ -65,6 +65,8 @@ class Game {
     Outcome mnuGameUndo_Click();
 
   private:
+    // Fills Deck from the next draws of the stream.
+    void DrawDeck();
     void UncoverSweep();
     void CoverSweep();
     void RecordRemoval(int16_t slot1, int16_t slot2);

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "table/model/headless_table.h"
@@ -33,7 +35,7 @@ void SolveEachSeed(uint32_t first, uint32_t last, const solver::Limits& limits, 
     std::atomic<uint64_t> next{0};
     std::mutex told;
     uint64_t done = 0;
-    auto work = [&] {
+    auto solveDeals = [&] {
         for (uint64_t i = next++; i < count; i = next++) {
             const uint32_t seed = first + static_cast<uint32_t>(i);
             const GameState deal = DealOfSeed(seed);
@@ -54,10 +56,31 @@ void SolveEachSeed(uint32_t first, uint32_t last, const solver::Limits& limits, 
             if (each) each(verdict, done);
         }
     };
+    // The first failure of any job (memory that ran out, say): the others
+    // stop at their next deal, and it is thrown again here once all ended.
+    std::exception_ptr failure;
+    auto work = [&] {
+        try {
+            solveDeals();
+        } catch (...) {
+            next = count;
+            const std::lock_guard<std::mutex> lock(told);
+            if (!failure) failure = std::current_exception();
+        }
+    };
     std::vector<std::thread> workers;
-    for (int j = 1; j < jobs; ++j) workers.emplace_back(work);
+    for (int j = 1; j < jobs; ++j) {
+        // A job that cannot be started (no memory for its stack) leaves its
+        // deals to the others.
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     work();
     for (std::thread& worker : workers) worker.join();
+    if (failure) std::rethrow_exception(failure);
 }
 
 std::vector<DealVerdict> SolveSeeds(uint32_t first, uint32_t last, const solver::Limits& limits,

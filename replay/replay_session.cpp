@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/solver/clearable_deal.h"
 #include "replay/script_input.h"
 #include "replay/strict_number.h"
 #include "replay/tool_output.h"
@@ -28,11 +29,15 @@ Before the first action:
   deck C01 C02 ... (52 card codes, slot 0 first)   deal exactly this deck
   seed N                                           deal the deck the shuffle makes
                                                    from a fixed draw stream seeded N
+  clearable         with seed: deal as `tessary --clearable` does from that
+                    stream, the first deck the solver proves clearable (the
+                    pyramid can be emptied with the cards as dealt) within
+                    its budget of positions; `new` deals the next such deck
   client W H        client size in twips (default 9885 7590), each from 0 to
                     983025 (65535 pixels)
   settings SHAKE SHAKEVALUE ACTION                 the three options (default 1 2 1),
                                                    each from -32768 to 32767
-Exactly one of deck or seed is required; each of these four is given at
+Exactly one of deck or seed is required; each of these five is given at
 most once. The deal follows (hand spot disabled, no
 marker), then one relayout, as the window's first display runs it.
 
@@ -44,7 +49,8 @@ Actions:
   undo                the menu command Undo
   retry               the menu command Retry
   new                 the menu command New (after `deck`, the shuffle
-                      draws from a stream seeded 0)
+                      draws from a stream seeded 0; after `clearable`, a
+                      clearable deck again)
   resize W H          the client area is now W x H twips (no minimum snap),
                       each from 0 to 983025
 
@@ -73,8 +79,10 @@ and GameOver (whether "GameOver" shows).
 Exit status: 0 when the whole script ran and its output was written, 1 when
 the output could not be written (a full disk, a closed pipe), 2 for a script
 that cannot be played (a bad deck, an unknown command, a missing, malformed
-or extra word, a size no window has, a line or script over its bound) or a
-FILE that cannot be read. Each failure is named on standard error.
+or extra word, a size no window has, a line or script over its bound), a
+FILE that cannot be read, or memory that runs out. Each failure is named on
+standard error. The whole script is read and every line checked before the
+deal: a script that cannot be played prints nothing on standard output.
 )";
 }
 
@@ -108,7 +116,8 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
 }
 
 bool IsHeader(std::string_view command) {
-    return command == "deck" || command == "seed" || command == "client" || command == "settings";
+    return command == "deck" || command == "seed" || command == "clearable" ||
+           command == "client" || command == "settings";
 }
 
 // `command` takes exactly `count` numbers; otherwise says so on `err`.
@@ -130,12 +139,80 @@ std::optional<double> ClientLength(std::string_view command, std::string_view te
     return length;
 }
 
+// Calls `each` with the number and the text of every line of `script`,
+// whose lines each end with '\n'.
+template <typename Each>
+void ForEachLine(std::string_view script, Each each) {
+    int number = 0;
+    size_t at = 0;
+    while (at < script.size()) {
+        const size_t end = script.find('\n', at);
+        each(++number, script.substr(at, end - at));
+        at = end + 1;
+    }
+}
+
 }  // namespace
 
+std::optional<int> ReplaySession::Check(std::string_view script, std::ostream& err) {
+    std::optional<int> status;
+    bool acting = false;
+    ForEachLine(script, [&](int number, std::string_view line) {
+        if (status) return;
+        const Words words = SplitWords(line);
+        if (words.empty() || words[0][0] == '#') return;
+        const std::string_view command = words[0];
+        auto refuse = [&] {
+            err << "line " << number << ": " << line << "\n";
+            status = 2;
+        };
+        if (IsHeader(command)) {
+            if (acting) {
+                err << "`" << command << "` belongs before the first action\n";
+                refuse();
+            } else if (!Header(words, err)) {
+                refuse();
+            }
+            return;
+        }
+        if (!acting && !haveDeck_ && !seeded_) {
+            err << "line " << number << ": the script needs "
+                << (clearable_ ? "`seed` for `clearable`" : "`deck` or `seed`") << " first\n";
+            status = 2;
+            return;
+        }
+        acting = true;
+        if (command == "hint" ? !ArgumentCount(words, 0, err) : !ParseAction(words, err)) refuse();
+    });
+    if (!status && !haveDeck_ && !seeded_) {
+        err << (clearable_       ? "the script needs `seed` for `clearable`\n"
+                : script.empty() ? "the script is empty: it needs `deck` or `seed`\n"
+                                 : "the script needs `deck` or `seed`\n");
+        status = 2;
+    }
+    return status;
+}
+
 int ReplaySession::Run(std::istream& in, std::ostream* out, std::ostream& err) {
-    ScriptLines lines(in);
-    std::string line;
-    bool dealt = false;
+    // The whole script first, within its bounds, then every line checked:
+    // nothing is played of a script that cannot be played to its end.
+    std::string script;
+    {
+        ScriptLines lines(in);
+        std::string line;
+        for (;;) {
+            const ScriptLines::Status status = lines.Next(line);
+            if (status == ScriptLines::Status::End) break;
+            if (status != ScriptLines::Status::Line) {
+                err << "line " << lines.LineNumber() << ": " << BoundMessage(status) << "\n";
+                return 2;
+            }
+            script += line;
+            script += '\n';
+        }
+    }
+    if (const std::optional<int> refused = Check(script, err)) return *refused;
+
     // Writes a line of output; false (with a message) once the output fails.
     auto print = [&](const std::string& text) {
         if (out == nullptr) return true;
@@ -146,56 +223,23 @@ int ReplaySession::Run(std::istream& in, std::ostream* out, std::ostream& err) {
         return false;
     };
     auto state = [&] { return out ? StateJson(*table_) : std::string(); };
-    for (;;) {
-        const ScriptLines::Status status = lines.Next(line);
-        if (status == ScriptLines::Status::End) break;
-        if (status != ScriptLines::Status::Line) {
-            err << "line " << lines.LineNumber() << ": " << BoundMessage(status) << "\n";
-            return 2;
-        }
+    Deal();
+    if (!print(state())) return kOutputFailed;
+    bool failed = false;
+    ForEachLine(script, [&](int, std::string_view line) {
+        if (failed) return;
         const Words words = SplitWords(line);
-        if (words.empty() || words[0][0] == '#') continue;
-        const std::string_view command = words[0];
-        auto refuse = [&] {
-            err << "line " << lines.LineNumber() << ": " << line << "\n";
-            return 2;
-        };
-        if (IsHeader(command)) {
-            if (dealt) {
-                err << "`" << command << "` belongs before the first action\n";
-                return refuse();
-            }
-            if (!Header(words, err)) return refuse();
-            continue;
+        if (words.empty() || words[0][0] == '#' || IsHeader(words[0])) return;
+        if (words[0] == "hint") {
+            failed = out && !print(HintJson(table_->State(), hintLimits_));
+            return;
         }
-        if (!dealt) {
-            if (!haveDeck_ && !seeded_) {
-                err << "line " << lines.LineNumber()
-                    << ": the script needs `deck` or `seed` first\n";
-                return 2;
-            }
-            Deal();
-            dealt = true;
-            if (!print(state())) return kOutputFailed;
-        }
-        if (command == "hint") {
-            if (!ArgumentCount(words, 0, err)) return refuse();
-            if (out && !print(HintJson(table_->State(), hintLimits_))) return kOutputFailed;
-            continue;
-        }
-        if (!Act(words, err)) return refuse();
-        if (!print(state())) return kOutputFailed;
-    }
-    if (!dealt) {
-        if (!haveDeck_ && !seeded_) {
-            err << (lines.AnyInput() ? "the script needs `deck` or `seed`\n"
-                                     : "the script is empty: it needs `deck` or `seed`\n");
-            return 2;
-        }
-        Deal();
-        if (!print(state())) return kOutputFailed;
-    }
-    return 0;
+        // Checked above: every action parses.
+        std::ostringstream unused;
+        Act(*ParseAction(words, unused));
+        failed = !print(state());
+    });
+    return failed ? kOutputFailed : 0;
 }
 
 bool ReplaySession::Header(const Words& words, std::ostream& err) {
@@ -206,7 +250,24 @@ bool ReplaySession::Header(const Words& words, std::ostream& err) {
             return false;
         }
     }
+    if (command == "clearable") {
+        if (!ArgumentCount(words, 0, err)) return false;
+        if (clearable_) {
+            err << "clearable: already given\n";
+            return false;
+        }
+        if (haveDeck_) {
+            err << "clearable: needs `seed`, not `deck`\n";
+            return false;
+        }
+        clearable_ = true;
+        return true;
+    }
     if (command == "deck") {
+        if (clearable_) {
+            err << "deck: `clearable` needs `seed`, not `deck`\n";
+            return false;
+        }
         if (words.size() != kSlotCount + 1) {
             err << "deck: 52 card codes expected, " << words.size() - 1 << " given\n";
             return false;
@@ -276,6 +337,7 @@ void ReplaySession::Deal() {
         window.Width = client_->Width;
         window.Height = client_->Height;
     }
+    if (clearable_) window.DealsDeck = solver::ProvenClearable;
     if (seeded_) {
         table_->DealNew();
     } else {
@@ -289,8 +351,10 @@ std::string HintJson(const GameState& state, const solver::Limits& limits) {
     return R"({"hint":")" + solution.Line.front() + R"("})";
 }
 
-bool ReplaySession::Act(const Words& words, std::ostream& err) {
-    TableInput& input = table_->Input();
+std::optional<ReplaySession::Action> ReplaySession::ParseAction(const Words& words,
+                                                                std::ostream& err) {
+    Action action;
+    action.Command = words[0];
     const std::string_view command = words[0];
     // A slot number; one out of 0..51 is taken and ignored, as a press on
     // no card would be.
@@ -300,40 +364,54 @@ bool ReplaySession::Act(const Words& words, std::ostream& err) {
         return slot;
     };
     if (command == "press") {
-        if (!ArgumentCount(words, 2, err)) return false;
+        if (!ArgumentCount(words, 2, err)) return std::nullopt;
         const auto slot = slotOf(words[1]);
-        if (!slot) return false;
+        if (!slot) return std::nullopt;
         const auto button = ParseWhole<int>(words[2], 1, 3);
         if (!button) {
             err << "press: `" << words[2] << "` is not a button (1, 2 or 3)\n";
-            return false;
+            return std::nullopt;
         }
-        input.PressCard(*slot, *button);
-        return true;
+        action.Slot = *slot;
+        action.Button = *button;
+        return action;
     }
     if (command == "dbl") {
-        if (!ArgumentCount(words, 1, err)) return false;
+        if (!ArgumentCount(words, 1, err)) return std::nullopt;
         const auto slot = slotOf(words[1]);
-        if (!slot) return false;
-        input.DoublePressCard(*slot);
-        return true;
+        if (!slot) return std::nullopt;
+        action.Slot = *slot;
+        return action;
     }
     if (command == "resize") {
-        if (!ArgumentCount(words, 2, err)) return false;
+        if (!ArgumentCount(words, 2, err)) return std::nullopt;
         const auto width = ClientLength(command, words[1], err);
         const auto height = width ? ClientLength(command, words[2], err) : std::nullopt;
-        if (!height) return false;
-        table_->Window().Width = *width;
-        table_->Window().Height = *height;
-        table_->Relayout();
-        return true;
+        if (!height) return std::nullopt;
+        action.Width = *width;
+        action.Height = *height;
+        return action;
     }
     if (command != "base" && command != "undo" && command != "retry" && command != "new") {
         err << "unknown command `" << command << "`\n";
-        return false;
+        return std::nullopt;
     }
-    if (!ArgumentCount(words, 0, err)) return false;
-    if (command == "base") {
+    if (!ArgumentCount(words, 0, err)) return std::nullopt;
+    return action;
+}
+
+void ReplaySession::Act(const Action& action) {
+    TableInput& input = table_->Input();
+    const std::string_view command = action.Command;
+    if (command == "press") {
+        input.PressCard(action.Slot, action.Button);
+    } else if (command == "dbl") {
+        input.DoublePressCard(action.Slot);
+    } else if (command == "resize") {
+        table_->Window().Width = action.Width;
+        table_->Window().Height = action.Height;
+        table_->Relayout();
+    } else if (command == "base") {
         input.PressHandSpot();
     } else if (command == "undo") {
         input.Command(TableCommand::Undo);
@@ -342,7 +420,6 @@ bool ReplaySession::Act(const Words& words, std::ostream& err) {
     } else {
         input.Command(TableCommand::NewGame);
     }
-    return true;
 }
 
 }  // namespace tessary

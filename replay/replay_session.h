@@ -19,8 +19,11 @@ class ReplaySession {
   public:
     // Runs the script; returns 0, 2 with a message on `err` for a script
     // that cannot be played (bad deck, unknown command, a bound of
-    // script_input.h reached) or 1 when `out` fails. Without `out` the
-    // states are not worked out at all (the solver only wants the end).
+    // script_input.h reached) or 1 when `out` fails. The whole script is
+    // read and every line checked before the deal: a script that cannot be
+    // played is refused with nothing played and nothing on `out`. Without
+    // `out` the states are not worked out at all (the solver only wants the
+    // end).
     int Run(std::istream& in, std::ostream& out, std::ostream& err) { return Run(in, &out, err); }
     int Run(std::istream& in, std::ostream* out, std::ostream& err);
 
@@ -35,8 +38,20 @@ class ReplaySession {
 
   private:
     using Words = std::vector<std::string_view>;
+    // One action of the script, its words already checked.
+    struct Action {
+        std::string_view Command;
+        int Slot = 0;
+        int Button = 0;
+        double Width = 0;
+        double Height = 0;
+    };
+    // Checks every line of the script and takes its header; on a problem
+    // returns the exit status with the problem on `err`.
+    std::optional<int> Check(std::string_view script, std::ostream& err);
     bool Header(const Words& words, std::ostream& err);
-    bool Act(const Words& words, std::ostream& err);
+    static std::optional<Action> ParseAction(const Words& words, std::ostream& err);
+    void Act(const Action& action);
     void Deal();
 
     // The table is made by the deal, with what the header asked for.
@@ -49,6 +64,8 @@ class ReplaySession {
     bool haveDeck_ = false;
     bool seeded_ = false;
     uint32_t seed_ = 0;
+    // Deal only the decks `tessary --clearable` deals.
+    bool clearable_ = false;
 };
 
 const char* ReplayUsage();

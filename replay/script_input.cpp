@@ -36,10 +36,10 @@ ScriptLines::Status ScriptLines::Next(std::string& line) {
 std::string BoundMessage(ScriptLines::Status status) {
     if (status == ScriptLines::Status::LineTooLong) {
         return "line longer than " + std::to_string(kMaxScriptLineBytes) +
-               " bytes; the script stops here";
+               " bytes; nothing of the script is played";
     }
     return "the script is larger than " + std::to_string(kMaxScriptBytes >> 20) +
-           " MiB; it stops here";
+           " MiB; nothing of it is played";
 }
 
 std::optional<std::string> OpenScript(const std::string& path, std::ifstream& file) {

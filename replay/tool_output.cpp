@@ -2,9 +2,20 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <ostream>
 
 namespace tessary {
+
+int WithinMemory(const std::function<int()>& work, std::ostream& err) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        // Whatever held the memory has been given back by now.
+        err << "out of memory\n";
+        return kOutOfMemory;
+    }
+}
 
 bool OutputWritten(std::ostream& out, std::ostream& err) {
     errno = 0;

@@ -4,12 +4,22 @@
 // or pipe, or the tool says so and fails, so that a script never takes a
 // cut-off answer for a whole one.
 
+#include <functional>
 #include <iosfwd>
 
 namespace tessary {
 
 // The exit status of a tool whose output could not be written.
 inline constexpr int kOutputFailed = 1;
+
+// The exit status of a tool whose memory ran out, the same as for input it
+// cannot take.
+inline constexpr int kOutOfMemory = 2;
+
+// Runs a tool's `work` and gives its exit status; when memory runs out (a
+// limit on the address space, say) it says so on `err` and gives
+// kOutOfMemory instead of ending with an abort.
+int WithinMemory(const std::function<int()>& work, std::ostream& err);
 
 // Flushes `out`; true when everything written to it went through, else
 // false with a message on `err`.

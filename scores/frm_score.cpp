@@ -39,8 +39,8 @@ bool AskClearQuestion(QWidget* parent) {
     return box.exec() == QMessageBox::Yes;
 }
 
-// The grid is measured for the classic Japanese dialog font, 9 pt (12 px at
-// 96 dpi) with narrow half-width digits. IPAGothic's digits are a little
+// The grid is measured for the classic Japanese dialog font with narrow
+// half-width digits, at the desktop's size. IPAGothic's digits are a little
 // wider, so it is drawn slightly condensed: a full date and time then stays
 // inside its cell. The family falls back to the toolkit's own when none of
 // the Japanese UI fonts is installed.
@@ -49,12 +49,9 @@ QFont DialogFont(QFont font) {
                             QStringLiteral("IPAPGothic")};
     families += font.families();
     font.setFamilies(families);
-    font.setPixelSize(12);
     if (QFontInfo(font).family() != QStringLiteral("MS UI Gothic")) font.setStretch(94);
     return font;
 }
-
-constexpr int kCellPadding = 3;  // pixels kept free inside a cell's border
 
 }  // namespace
 
@@ -75,20 +72,21 @@ FrmScore::FrmScore(QWidget* mainWindow, ScoreTable& table, int16_t& pendingResul
     MakeToolWindow(*this, TitleBarButtons::Close);
     setWindowTitle(QStringLiteral("成績表"));
     setModal(true);
-    setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+    setFont(DialogFont(font()));
+    units_ = DialogUnits(DialogScale(font()));
+    setFixedSize(units_.Size(kClientWidth, kClientHeight));
     QPalette back = palette();
     back.setColor(QPalette::Window, kBackground);
+    back.setColor(QPalette::WindowText, kText);
     setPalette(back);
     setAutoFillBackground(true);
-    setFont(DialogFont(font()));
 
     CreateControls();
 
     // Load procedure.
     PlaceNear(mainWindow);
     const int cellWidth = kColumns[kColName].CellWidth;
-    txtName_->setFixedSize(TwipsToPixels(cellWidth - kNameFieldInset),
-                           TwipsToPixels(kNameFieldHeight));
+    txtName_->setFixedSize(units_.Size(cellWidth - kNameFieldInset, kNameFieldHeight));
     txtName_->hide();
     setTabOrder(txtName_, cmdOK_);
     setTabOrder(cmdOK_, cmdClear_);
@@ -100,13 +98,13 @@ QLabel* FrmScore::MakeLabel(int leftTwips, int topTwips, Qt::Alignment align) {
     label->setTextFormat(Qt::PlainText);  // names are shown as typed, never as markup
     label->setAlignment(align);
     label->setAutoFillBackground(false);
-    label->move(TwipsToPixels(leftTwips), TwipsToPixels(topTwips));
+    label->move(units_.Pixels(leftTwips), units_.Pixels(topTwips));
     return label;
 }
 
 void FrmScore::SetCellText(QLabel* label, int column, const QString& text) {
     const Column& c = kColumns[column];
-    const int cellRight = TwipsToPixels(c.CellLeft + c.CellWidth) - kCellPadding;
+    const int cellRight = units_.Pixels(c.CellLeft + c.CellWidth - kCellPadding);
     const QFontMetrics metrics(label->font());
     if (c.Align & Qt::AlignRight) {
         // Numbers end at one right edge in their column; a wider one grows
@@ -114,14 +112,14 @@ void FrmScore::SetCellText(QLabel* label, int column, const QString& text) {
         label->setText(text);
         label->adjustSize();
         const int width = metrics.horizontalAdvance(text) + 1;
-        const int left = std::max(std::min(TwipsToPixels(c.LabelLeft), cellRight - width),
-                                  TwipsToPixels(c.CellLeft) + kCellPadding);
+        const int left = std::max(std::min(units_.Pixels(c.LabelLeft), cellRight - width),
+                                  units_.Pixels(c.CellLeft + kCellPadding));
         label->setGeometry(left, label->y(), cellRight - left, label->height());
         return;
     }
     // Text keeps its left edge; a name too long for its cell is shortened
     // with an ellipsis on screen (the table keeps it whole).
-    const int room = cellRight - TwipsToPixels(c.LabelLeft);
+    const int room = cellRight - units_.Pixels(c.LabelLeft);
     const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
     label->setToolTip(shown == text ? QString() : text);
     SetLabelText(label, shown);
@@ -167,13 +165,13 @@ void FrmScore::CreateControls() {
 
     cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setGeometry(TwipsRect(kOkLeft, kButtonTop, kButtonWidth, kButtonHeight));
+    cmdOK_->setGeometry(units_.Rect(kOkLeft, kButtonTop, kButtonWidth, kButtonHeight));
     cmdOK_->setDefault(true);
     connect(cmdOK_, &QPushButton::clicked, this, &FrmScore::cmdOK_Click);
 
     cmdClear_ = new QPushButton(QStringLiteral("クリア"), this);
     cmdClear_->setObjectName(QStringLiteral("cmdClear"));
-    cmdClear_->setGeometry(TwipsRect(kClearLeft, kButtonTop, kButtonWidth, kButtonHeight));
+    cmdClear_->setGeometry(units_.Rect(kClearLeft, kButtonTop, kButtonWidth, kButtonHeight));
     connect(cmdClear_, &QPushButton::clicked, this, &FrmScore::cmdClear_Click);
 }
 
@@ -208,12 +206,13 @@ void FrmScore::ShowScores() {
         const int fieldWidth = cellWidth - kNameFieldInset;
         const int left = kColumns[kColName].CellLeft + (cellWidth - fieldWidth) / 2;
         const int top = RowTop(newRank_) + (kRowHeight - kNameFieldHeight) / 2;
-        txtName_->move(TwipsToPixels(left), TwipsToPixels(top));
+        txtName_->move(units_.Pixels(left), units_.Pixels(top));
         txtName_->clear();
         txtName_->show();
         txtName_->raise();
         cmdClear_->setEnabled(false);
-        if (services_.TableChanged) services_.TableChanged();
+        if (services_.TableChanged)
+            services_.TableChanged({ScoreChangeKind::Entered, newRank_, {}});
     } else {
         txtName_->hide();
         cmdClear_->setEnabled(true);
@@ -248,9 +247,10 @@ void FrmScore::cmdOK_Click() {
 
 void FrmScore::cmdClear_Click() {
     if (!services_.ConfirmClear(this)) return;
+    const ScoreTable before = table_;
     ClearScores(table_);
     ShowScores();
-    if (services_.TableChanged) services_.TableChanged();
+    if (services_.TableChanged) services_.TableChanged({ScoreChangeKind::Cleared, -1, before});
 }
 
 void FrmScore::done(int result) {
@@ -258,7 +258,7 @@ void FrmScore::done(int result) {
     pendingResult_ = -1;
     if (nameChanged_ && services_.TableChanged) {
         nameChanged_ = false;
-        services_.TableChanged();
+        services_.TableChanged({ScoreChangeKind::Named, newRank_, {}});
     }
     QDialog::done(result);
 }
@@ -287,18 +287,18 @@ void FrmScore::paintEvent(QPaintEvent* event) {
 
     // Fills first, borders after, so that neighbours' shared lines stay whole.
     for (int c = 0; c < kColumnCount; ++c) {
-        painter.fillRect(HeaderRect(c), kHeaderFill);
-        for (int i = 0; i < kFilledRows; ++i) painter.fillRect(CellRect(i, c), kPodiumFill);
+        painter.fillRect(HeaderRect(units_, c), kHeaderFill);
+        for (int i = 0; i < kFilledRows; ++i) painter.fillRect(CellRect(units_, i, c), kPodiumFill);
     }
     painter.setPen(QPen(line, 0));
     painter.setBrush(Qt::NoBrush);
     auto outline = [&](const QRect& r) { painter.drawRect(r.adjusted(0, 0, -1, -1)); };
     for (int c = 0; c < kColumnCount; ++c) {
-        outline(HeaderRect(c));
-        for (int i = 0; i < kScoreRows; ++i) outline(CellRect(i, c));
+        outline(HeaderRect(units_, c));
+        for (int i = 0; i < kScoreRows; ++i) outline(CellRect(units_, i, c));
     }
 
-    const QRect frame = TwipsRect(kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight);
+    const QRect frame = FrameRect(units_);
     constexpr int kFrameLine = 2;
     painter.fillRect(QRect(frame.left(), frame.top(), frame.width(), kFrameLine), line);
     painter.fillRect(

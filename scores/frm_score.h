@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "scores/score_changes.h"
 #include "scores/score_table.h"
+#include "ui/dialog_scale.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,10 +22,10 @@ struct ScoreDialogServices {
     // Asks whether to empty the table; true for Yes. Empty: the message box
     // "成績表をクリアします。" / "よろしいですか。" with Yes and No.
     std::function<bool(QWidget* parent)> ConfirmClear;
-    // Runs whenever the dialog has changed the table: as a result enters it,
-    // after it was emptied, and as the dialog closes after a name was
-    // typed. Empty: nothing.
-    std::function<void()> TableChanged;
+    // Runs whenever the dialog has changed the table, with what it did: as
+    // a result enters it, after it was emptied, and as the dialog closes
+    // after a name was typed. Empty: nothing.
+    std::function<void(const ScoreChange&)> TableChanged;
 };
 
 // The score dialog "成績表": the ten rows of the table as a grid, entry of a
@@ -79,6 +81,7 @@ class FrmScore : public QDialog {
     double resultDate_;
     double resultTime_;
     ScoreDialogServices services_;
+    DialogUnits units_;  // the layout's twips for the dialog's font
     int16_t newRank_ = -1;
     bool filteringName_ = false;
     bool nameChanged_ = false;

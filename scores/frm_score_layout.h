@@ -5,7 +5,8 @@
 #include <Qt>
 #include <array>
 
-#include "base/twips.h"
+#include "scores/score_table.h"
+#include "ui/dialog_scale.h"
 
 namespace tessary::score_layout {
 
@@ -25,6 +26,12 @@ inline constexpr int kOkLeft = 1793, kClearLeft = 2738;
 
 inline constexpr int kNameFieldHeight = 270;
 inline constexpr int kNameFieldInset = 30;  // the field is this much narrower than its cell
+
+// Neighbouring cells overlap by this much both ways, so that they share one
+// border line.
+inline constexpr int kSharedBorder = 15;
+// Kept free inside a cell's border, beside a label's text.
+inline constexpr int kCellPadding = 45;
 
 struct Column {
     int TitleIndex;       // index of lblTitle
@@ -46,6 +53,9 @@ inline constexpr std::array<Column, kColumnCount> kColumns{{
 }};
 
 inline const QColor kBackground(192, 192, 255);
+// Text and lines in the system's default text colour: the desktop's own
+// colours do not reach a surface whose colours are fixed.
+inline const QColor kText(0, 0, 0);
 inline const QColor kHeaderFill(255, 255, 192);
 inline const QColor kPodiumFill(192, 255, 192);
 inline const QColor kStatusText(255, 0, 0);
@@ -54,18 +64,28 @@ inline int RowTop(int row) {
     return kRowTop + kRowPitch * row;
 }
 
-// Rectangles in pixels.
-inline QRect TwipsRect(int left, int top, int width, int height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
+// Rectangles in pixels at the dialog's scale. A rectangle of the grid
+// reaches one pixel past the place where its neighbour begins, so that the
+// two share their border line whatever the scale.
+inline QRect GridRect(const DialogUnits& units, int left, int top, int width, int height) {
+    return QRect(QPoint(units.Pixels(left), units.Pixels(top)),
+                 QPoint(units.Pixels(left + width - kSharedBorder),
+                        units.Pixels(top + height - kSharedBorder)));
 }
-inline QRect HeaderRect(int column) {
-    return TwipsRect(kColumns[column].CellLeft, kHeaderTop, kColumns[column].CellWidth,
-                     kHeaderHeight);
+inline QRect HeaderRect(const DialogUnits& units, int column) {
+    return GridRect(units, kColumns[column].CellLeft, kHeaderTop, kColumns[column].CellWidth,
+                    kHeaderHeight);
 }
-inline QRect CellRect(int row, int column) {
-    return TwipsRect(kColumns[column].CellLeft, RowTop(row), kColumns[column].CellWidth,
-                     kRowHeight);
+inline QRect CellRect(const DialogUnits& units, int row, int column) {
+    return GridRect(units, kColumns[column].CellLeft, RowTop(row), kColumns[column].CellWidth,
+                    kRowHeight);
+}
+// Shape1: its two-pixel line lies on the grid's outer border and one pixel
+// beyond it (kFrameWidth by kFrameHeight at scale 1).
+inline QRect FrameRect(const DialogUnits& units) {
+    const QRect last = CellRect(units, kScoreRows - 1, kColumnCount - 1);
+    return QRect(QPoint(units.Pixels(kFrameLeft), units.Pixels(kFrameTop)),
+                 last.bottomRight() + QPoint(1, 1));
 }
 
 }  // namespace tessary::score_layout

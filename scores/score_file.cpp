@@ -13,6 +13,7 @@
 #include "scores/score_lines.h"
 #include "scores/storable_text.h"
 #include "storage/atomic_file.h"
+#include "storage/file_lock.h"
 #include "storage/stored_file.h"
 
 namespace tessary {
@@ -160,13 +161,16 @@ bool IsUtf8File(QFile& file) {
     return check.Valid() && check.HasMultiByte();
 }
 
-// Reads the file at path into table; see LoadScores.
-bool LoadScoresFrom(ScoreTable& table, const QString& path) {
-    // Not a link, a folder, a device or a pipe, which could block or never end.
-    QFile file;
-    if (!OpenStoredFile(file, path, QIODevice::ReadOnly)) return false;
+enum class ReadOutcome {
+    Clean,    // every line a record
+    Damaged,  // lines that are no record, more than ten records, or more than 64 MiB
+    Failed,   // the file could not be read
+};
+
+// Reads the open file into table; see LoadScores.
+ReadOutcome ReadScoreFile(QFile& file, ScoreTable& table) {
     const bool utf8 = IsUtf8File(file);
-    if (!file.seek(0)) return false;
+    if (!file.seek(0)) return ReadOutcome::Failed;
 
     // Anything that is not a readable record is skipped and makes the load
     // unclean; reading goes on at the next line.
@@ -185,9 +189,9 @@ bool LoadScoresFrom(ScoreTable& table, const QString& path) {
     while (true) {
         const ScoreLineReader::Result result = reader.Next(raw);
         if (result == ScoreLineReader::Result::End) break;
-        if (result != ScoreLineReader::Result::Line && result != ScoreLineReader::Result::TooLong) {
-            return false;  // a read error, or more bytes than any score file holds
-        }
+        if (result == ScoreLineReader::Result::Error) return ReadOutcome::Failed;
+        // More bytes than any score file holds.
+        if (result == ScoreLineReader::Result::Limit) return ReadOutcome::Damaged;
         if (firstLine && raw.startsWith(kUtf8ByteOrderMark)) {
             raw.remove(0, kUtf8ByteOrderMark.size());
         }
@@ -196,7 +200,7 @@ bool LoadScoresFrom(ScoreTable& table, const QString& path) {
             clean = false;
             continue;
         }
-        if (p >= kScoreRows) return false;  // more than ten records
+        if (p >= kScoreRows) return ReadOutcome::Damaged;  // more than ten records
 
         // Neither encoding has a comma inside a multi-byte character: a line
         // with fewer than five is no record, whatever it holds.
@@ -215,17 +219,75 @@ bool LoadScoresFrom(ScoreTable& table, const QString& path) {
         table[p] = *entry;
         ++p;
     }
-    return clean;
+    return clean ? ReadOutcome::Clean : ReadOutcome::Damaged;
 }
 
-// A file that does not load cleanly may hold what this program cannot read.
-// Before it is replaced, its bytes are copied to path + ".bak" (replacing an
-// older copy); false when that copy could not be made.
-bool KeepUnreadableFile(const QString& path, QString* problem) {
-    if (CheckStoredFile(path, problem) != StoredFileState::Regular) return true;
-    ScoreTable scratch;
-    if (LoadScoresFrom(scratch, path)) return true;
-    return CopyFileAtomically(path, path + QStringLiteral(".bak"), kMaxReadBytes, problem);
+// Reads the file at path into table; see LoadScores.
+bool LoadScoresFrom(ScoreTable& table, const QString& path) {
+    // Not a link, a folder, a device or a pipe, which could block or never end.
+    QFile file;
+    if (!OpenStoredFile(file, path, QIODevice::ReadOnly)) return false;
+    return ReadScoreFile(file, table) == ReadOutcome::Clean;
+}
+
+// How long a save waits for another copy of the game to finish its own.
+constexpr int kLockTimeoutMs = 10000;
+
+// The table as a load of the file written from it gives it back: the rows
+// in use first, in their order.
+ScoreTable AsStored(const ScoreTable& table) {
+    ScoreTable stored;
+    int p = 0;
+    for (const ScoreEntry& row : table) {
+        if (row.No > 0) stored[p++] = row;
+    }
+    return stored;
+}
+
+// Replaces the score file at folder + fileName with what `make` gives from
+// the rows of the file as it is now (nothing for a missing file), under the
+// score file's lock. A file that does not load cleanly may hold what this
+// program cannot read: it is kept whole as fileName + ".bak".
+template <typename Make>
+bool SaveWith(const QString& folder, const QString& fileName, ScoreTable* saved, QString* problem,
+              Make make) {
+    if (!folder.isEmpty() && !QDir().mkpath(folder)) {
+        if (problem != nullptr) {
+            *problem = StoredFileProblem(folder, QStringLiteral("the folder cannot be made"));
+        }
+        return false;
+    }
+    const QString path = folder + fileName;
+    // A link or anything else in the file's place is left as it is.
+    if (CheckStoredFile(path, problem) == StoredFileState::Refused) return false;
+    ExclusiveFileLock lock;
+    if (!lock.Acquire(path + QStringLiteral(".lock"), kLockTimeoutMs, problem)) return false;
+
+    std::optional<ScoreTable> current;
+    bool damaged = false;
+    switch (CheckStoredFile(path, problem)) {
+        case StoredFileState::Refused:
+            return false;
+        case StoredFileState::Missing:
+            break;
+        case StoredFileState::Regular: {
+            QFile file;
+            if (!OpenStoredFile(file, path, QIODevice::ReadOnly, problem)) return false;
+            current.emplace();
+            const ReadOutcome read = ReadScoreFile(file, *current);
+            if (read == ReadOutcome::Failed) {
+                if (problem != nullptr) *problem = StoredFileProblem(path, file.errorString());
+                return false;
+            }
+            damaged = read == ReadOutcome::Damaged;
+            break;
+        }
+    }
+    const ScoreTable table = make(current);
+    const QString keepAs = damaged ? path + QStringLiteral(".bak") : QString();
+    if (!ReplaceFileKeepingOld(path, EncodeScoreFile(table), keepAs, problem)) return false;
+    if (saved != nullptr) *saved = AsStored(table);
+    return true;
 }
 
 }  // namespace
@@ -236,17 +298,18 @@ bool LoadScores(ScoreTable& table, const QString& folder, const QString& fileNam
 
 bool SaveScores(const ScoreTable& table, const QString& folder, const QString& fileName,
                 QString* problem) {
-    if (!folder.isEmpty() && !QDir().mkpath(folder)) {
-        if (problem != nullptr) {
-            *problem = StoredFileProblem(folder, QStringLiteral("the folder cannot be made"));
-        }
-        return false;
-    }
-    const QString path = folder + fileName;
-    // A link or anything else in the file's place is left as it is.
-    if (CheckStoredFile(path, problem) == StoredFileState::Refused) return false;
-    if (!KeepUnreadableFile(path, problem)) return false;
-    return WriteFileAtomically(path, EncodeScoreFile(table), problem);
+    return SaveWith(folder, fileName, nullptr, problem,
+                    [&table](const std::optional<ScoreTable>&) { return table; });
+}
+
+bool SaveScoreChanges(const ScoreTable& table, const ScoreChanges& changes, const QString& folder,
+                      const QString& fileName, ScoreTable* saved, QString* problem) {
+    return SaveWith(folder, fileName, saved, problem, [&](const std::optional<ScoreTable>& now) {
+        if (!now) return table;
+        ScoreTable merged = *now;
+        changes.ApplyTo(merged);
+        return merged;
+    });
 }
 
 }  // namespace tessary

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "scores/score_changes.h"
 #include "scores/score_table.h"
 
 namespace tessary {
@@ -31,14 +32,26 @@ bool LoadScores(ScoreTable& table, const QString& folder, const QString& fileNam
 // folders, and replaces the file as a whole: the new content goes to a
 // temporary file in the same folder that is renamed over the old one, so a
 // failure leaves the old file as it was. An existing file that does not load
-// cleanly is first copied byte for byte to fileName + ".bak" beside it
-// (replacing an older copy); when that copy cannot be made, the file is not
-// replaced. Nothing is written through a symbolic link, and anything but a
-// regular file in the place of either file is left as it is and fails the
-// save. Returns true when the file was written and in place; otherwise
-// problem (when given) says why.
+// cleanly (it may hold what this program cannot read) is kept whole as
+// fileName + ".bak" beside it, replacing an older one: not copied, so
+// whatever its size. The save holds an exclusive lock on fileName + ".lock"
+// beside the file while it reads and writes (the lock file is gone after
+// it), waiting a few seconds at most for another copy of the game. Nothing
+// is written through a symbolic link, and anything but a regular file in
+// the place of either file is left as it is and fails the save. Returns
+// true when the file was written and in place; otherwise problem (when
+// given) says why.
 bool SaveScores(const ScoreTable& table, const QString& folder, const QString& fileName,
                 QString* problem = nullptr);
+
+// The same, for a run of the program that may not be the only one using
+// the file: under the lock, the file is read as it is now and changes (this
+// run's own since its last save) are made to what it holds, so that results
+// another copy saved in between stay. A missing file gets table, this
+// run's whole table. saved (when given) receives what was written, as a
+// load of it gives it back.
+bool SaveScoreChanges(const ScoreTable& table, const ScoreChanges& changes, const QString& folder,
+                      const QString& fileName, ScoreTable* saved, QString* problem = nullptr);
 
 // The exact bytes SaveScores writes for table.
 QByteArray EncodeScoreFile(const ScoreTable& table);

@@ -53,6 +53,8 @@ bool CanReplaceIn(const QString& folder, const QString& fileName, QString& refus
 
 ScoreFileLocation ChooseScoreFileLocation(const QString& programFolder, const QString& userFolder,
                                           const QString& fileName) {
+    // An unknown program folder is never taken for another one.
+    if (programFolder.isEmpty()) return {userFolder, userFolder, {}};
     QString refused;
     if (CanReplaceIn(programFolder, fileName, refused) || userFolder.isEmpty()) {
         return {programFolder, programFolder, {}};

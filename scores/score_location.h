@@ -20,7 +20,9 @@ struct ScoreFileLocation {
 // existing file is a plain file that may be written and the file's ".bak"
 // copy is missing or a plain file. Otherwise the player's folder keeps it; until a file exists
 // there, the program folder's file (if any) is read as its first content.
-// Without a player's folder, the program's folder is used all the same.
+// Without a player's folder, the program's folder is used all the same; an
+// unknown program folder (empty) is never used: both folders are the
+// player's then, or empty when that is not known either.
 ScoreFileLocation ChooseScoreFileLocation(const QString& programFolder, const QString& userFolder,
                                           const QString& fileName);
 

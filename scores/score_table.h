@@ -33,6 +33,16 @@ inline const QString kPerfectStatus = QStringLiteral("Perfect");
 int16_t EnterPendingResult(ScoreTable& table, int16_t pendingResult, int32_t score,
                            double resultDate, double resultTime);
 
+// Places entry (No aside) into the table as a pending result enters it,
+// below every row with equal or higher points, moving the lower rows down
+// and dropping the old row 9, and gives the row it took. The caller has
+// made sure that it beats row 9 (EntersTable).
+int16_t InsertScoreEntry(ScoreTable& table, ScoreEntry entry);
+
+// Whether a result of `points` beats the tenth row, as a cleared game must
+// to enter the table.
+bool EntersTable(const ScoreTable& table, int32_t points);
+
 // Empties every row (No 0, empty texts, zero numbers).
 void ClearScores(ScoreTable& table);
 

@@ -16,6 +16,7 @@
 #include "settings/shake_text_rule.h"
 #include "settings/shake_value_edit.h"
 #include "ui/application_title.h"
+#include "ui/dialog_scale.h"
 #include "ui/tool_window.h"
 
 namespace tessary {
@@ -47,9 +48,8 @@ constexpr int kTestShakeCount = 16;
 const QColor kGreen(0, 128, 0);
 const QColor kYellow(255, 255, 0);
 
-QRect ToPixels(const TwipsRect& r) {
-    return QRect(TwipsToPixels(r.Left), TwipsToPixels(r.Top), TwipsToPixels(r.Width),
-                 TwipsToPixels(r.Height));
+QRect ToPixels(const DialogUnits& units, const TwipsRect& r) {
+    return units.Rect(r.Left, r.Top, r.Width, r.Height);
 }
 
 void SetColours(QWidget* widget, const QColor& text, const QColor* background) {
@@ -99,7 +99,8 @@ FrmOptions::FrmOptions(Settings& settings, FrmOptionsServices services, QWidget*
     // A tool-window title bar without buttons and without a task-bar entry.
     MakeToolWindow(*this, TitleBarButtons::None);
     setWindowTitle(QStringLiteral("オプション"));
-    setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+    units_ = DialogUnits(DialogScale(font()));
+    setFixedSize(units_.Size(kClientWidth, kClientHeight));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kGreen);
     setPalette(palette);
@@ -110,43 +111,43 @@ FrmOptions::FrmOptions(Settings& settings, FrmOptionsServices services, QWidget*
 void FrmOptions::BuildControls() {
     fraEffect_ = new QGroupBox(QStringLiteral("効果"), this);
     fraEffect_->setObjectName(QStringLiteral("fraEffect"));
-    fraEffect_->setGeometry(ToPixels(kFraEffect));
+    fraEffect_->setGeometry(ToPixels(units_, kFraEffect));
     SetColours(fraEffect_, kYellow, &kGreen);
 
     chkShake_ = new QCheckBox(QStringLiteral("手札をめくる時ｳｲﾝﾄﾞｳを揺らす"), fraEffect_);
     chkShake_->setObjectName(QStringLiteral("chkShake"));
-    chkShake_->setGeometry(ToPixels(kChkShake));
+    chkShake_->setGeometry(ToPixels(units_, kChkShake));
     SetColours(chkShake_, kYellow, &kGreen);
     FitCaption(chkShake_);
 
     label1_ = new QLabel(QStringLiteral("揺れ具合 :"), fraEffect_);
     label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setGeometry(ToPixels(kLabel1));
+    label1_->setGeometry(ToPixels(units_, kLabel1));
     SetColours(label1_, kYellow, nullptr);
     label1_->adjustSize();
 
     txtShake_ = new ShakeValueEdit(services_.Beep, fraEffect_);
     txtShake_->setObjectName(QStringLiteral("txtShake"));
-    txtShake_->setGeometry(ToPixels(kTxtShake));
+    txtShake_->setGeometry(ToPixels(units_, kTxtShake));
 
     cmdShake_ = new QPushButton(QStringLiteral("テスト"), fraEffect_);
     cmdShake_->setObjectName(QStringLiteral("cmdShake"));
-    cmdShake_->setGeometry(ToPixels(kCmdShake));
+    cmdShake_->setGeometry(ToPixels(units_, kCmdShake));
 
     chkAction_ = new QCheckBox(QStringLiteral("ｶｰﾄﾞの移動を表示する"), fraEffect_);
     chkAction_->setObjectName(QStringLiteral("chkAction"));
-    chkAction_->setGeometry(ToPixels(kChkAction));
+    chkAction_->setGeometry(ToPixels(units_, kChkAction));
     SetColours(chkAction_, kYellow, &kGreen);
     FitCaption(chkAction_);
 
     cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setGeometry(ToPixels(kCmdOK));
+    cmdOK_->setGeometry(ToPixels(units_, kCmdOK));
     cmdOK_->setDefault(true);
 
     cmdCancel_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel_->setGeometry(ToPixels(kCmdCancel));
+    cmdCancel_->setGeometry(ToPixels(units_, kCmdCancel));
 
     fraEffect_->setFocusPolicy(Qt::NoFocus);
     label1_->setFocusPolicy(Qt::NoFocus);

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "settings/settings.h"
+#include "ui/dialog_scale.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -58,6 +59,7 @@ class FrmOptions : public QDialog {
 
     Settings& settings_;
     FrmOptionsServices services_;
+    DialogUnits units_;            // the layout's twips for the dialog's font
     std::optional<int> shakeTop_;  // while the test shake runs
 
     QGroupBox* fraEffect_ = nullptr;

@@ -43,9 +43,31 @@ bool WriteAll(int fd, const char* data, qint64 size) {
 // stand in its place, and a rename replaces whatever name stood at path
 // instead of writing through it; anything but a regular file there is
 // refused before.
+enum class Kept { Nothing, Linked, Moved };
+
+// Gives the old file at path the name keepAs too, in place of what had
+// that name: a second name for the same bytes, or where the file system has
+// no such names, the file itself moved there. Nothing is copied, so a file
+// of any size is kept whole.
+Kept KeepOldFile(const QString& path, const QString& keepAs, QString& why) {
+    const QByteArray from = QFile::encodeName(path);
+    const QByteArray to = QFile::encodeName(keepAs);
+    if (::unlink(to.constData()) != 0 && errno != ENOENT) {
+        why = StoredFileProblem(keepAs, SystemReason());
+        return Kept::Nothing;
+    }
+    if (::link(from.constData(), to.constData()) == 0) return Kept::Linked;
+    if (errno != EEXIST && ::rename(from.constData(), to.constData()) == 0) return Kept::Moved;
+    why = StoredFileProblem(keepAs, SystemReason());
+    return Kept::Nothing;
+}
+
 template <typename Fill>
-bool Replace(const QString& path, QString* problem, Fill fill) {
+bool Replace(const QString& path, const QString& keepOldAs, QString* problem, Fill fill) {
     if (CheckStoredFile(path, problem) == StoredFileState::Refused) return false;
+    if (!keepOldAs.isEmpty() && CheckStoredFile(keepOldAs, problem) == StoredFileState::Refused) {
+        return false;
+    }
     auto fail = [&](const QString& reason) {
         if (problem != nullptr) *problem = StoredFileProblem(path, reason);
         return false;
@@ -56,9 +78,23 @@ bool Replace(const QString& path, QString* problem, Fill fill) {
     QString fillProblem;
     if (!fill(fd, fillProblem)) return fail(fillProblem);
     if (::fsync(fd) != 0) return fail(SystemReason());
+    Kept kept = Kept::Nothing;
+    if (!keepOldAs.isEmpty() && CheckStoredFile(path) == StoredFileState::Regular) {
+        QString why;
+        kept = KeepOldFile(path, keepOldAs, why);
+        if (kept == Kept::Nothing) {
+            if (problem != nullptr) *problem = why;
+            return false;
+        }
+    }
     if (::rename(QFile::encodeName(file.fileName()).constData(),
                  QFile::encodeName(path).constData()) != 0) {
-        return fail(SystemReason());
+        const QString reason = SystemReason();
+        // A moved file goes back to its place.
+        if (kept == Kept::Moved) {
+            ::rename(QFile::encodeName(keepOldAs).constData(), QFile::encodeName(path).constData());
+        }
+        return fail(reason);
     }
     file.setAutoRemove(false);
     // The rename itself lasts once the folder is on disk too.
@@ -74,7 +110,12 @@ bool Replace(const QString& path, QString* problem, Fill fill) {
 }  // namespace
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* problem) {
-    return Replace(path, problem, [&bytes](int fd, QString& why) {
+    return ReplaceFileKeepingOld(path, bytes, QString(), problem);
+}
+
+bool ReplaceFileKeepingOld(const QString& path, const QByteArray& bytes, const QString& keepOldAs,
+                           QString* problem) {
+    return Replace(path, keepOldAs, problem, [&bytes](int fd, QString& why) {
         if (WriteAll(fd, bytes.constData(), bytes.size())) return true;
         why = SystemReason();
         return false;
@@ -91,7 +132,7 @@ bool CopyFileAtomically(const QString& from, const QString& to, qint64 maxBytes,
         }
         return false;
     }
-    return Replace(to, problem, [&](int fd, QString& why) {
+    return Replace(to, QString(), problem, [&](int fd, QString& why) {
         std::array<char, kCopyPieceBytes> piece{};
         qint64 total = 0;
         while (true) {

@@ -15,6 +15,15 @@ namespace tessary {
 // why.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* problem = nullptr);
 
+// The same, and the file that stood at path, when there was one, is kept
+// whole under the name keepOldAs (replacing what had that name): as a
+// second name of the same file, or moved there where the file system has
+// no second names, never copied, so that its size does not matter. On
+// failure path keeps its old file. Anything but a regular file at
+// keepOldAs fails the write, and is left as it is.
+bool ReplaceFileKeepingOld(const QString& path, const QByteArray& bytes, const QString& keepOldAs,
+                           QString* problem = nullptr);
+
 // The same with the content of the regular file at from, read and written
 // in pieces so that a file of any size never sits in memory whole. False
 // also when from cannot be opened as a stored file (stored_file.h), holds

@@ -14,7 +14,8 @@
 # Knobs: BENCH_RUNS (start-up runs per program, default 11), BENCH_IDLE_S
 # (idle window, default 10), BENCH_ENGINE_S (engine time, default 3),
 # BENCH_SOLVER_DEALS (deals the solver solves, seeds 1..N, default 10000),
-# BENCH_SOLVER_JOBS (deals solved at once, default one per core).
+# BENCH_SOLVER_JOBS (deals solved at once, default one per core),
+# BENCH_CLEARABLE_DEALS (deals of tessary --clearable, default 10000).
 set -euo pipefail
 
 BUILD=${1:-build}
@@ -30,13 +31,14 @@ ENGINE_S=${BENCH_ENGINE_S:-3}
 WINDOW_GAMES=${BENCH_WINDOW_GAMES:-1000}
 SOLVER_DEALS=${BENCH_SOLVER_DEALS:-10000}
 SOLVER_JOBS=${BENCH_SOLVER_JOBS:-$(nproc)}
+CLEARABLE_DEALS=${BENCH_CLEARABLE_DEALS:-10000}
 PEERS=${PEERS:-0}
 
 for tool in Xvfb; do
   command -v "$tool" >/dev/null || { echo "run-bench: $tool is missing (make deps)" >&2; exit 1; }
 done
 for exe in tessary bench_bare_window bench_first_paint bench_table bench_memory bench_engine \
-           bench_stores bench_help bench_art bench_solver; do
+           bench_stores bench_help bench_art bench_solver bench_clearable_deals; do
   [[ -x $BIN/$exe ]] || { echo "run-bench: $BIN/$exe is missing" >&2; exit 1; }
 done
 
@@ -225,6 +227,10 @@ run "${pin[@]}" "$BIN/bench_engine" --benchmark_filter=BM_CompleteRandomGames \
 GAMES_S=$(awk -F': ' '/"games\/s"/ {gsub(/,/, "", $2); printf "%.0f", $2; exit}' "$WORK/engine.json")
 LOAD_AFTER=$(cut -d' ' -f1-3 /proc/loadavg)
 
+# --- 5b. deals of tessary --clearable ---------------------------------------------
+log "Clearable deals: $CLEARABLE_DEALS new games of tessary --clearable ..."
+run "$BIN/bench_clearable_deals" "$CLEARABLE_DEALS" >"$WORK/clearable.out"
+
 # --- 6. solver ----------------------------------------------------------------
 log "Solver: the deals of seeds 1..$SOLVER_DEALS, $SOLVER_JOBS at once (this takes a while) ..."
 run "$BIN/bench_solver" "$SOLVER_DEALS" "$SOLVER_JOBS" >"$WORK/solver.out"
@@ -311,6 +317,11 @@ row "  all 53 cards: raw/PNG/drawn (ms CPU)" "$(art_cpu BM_UnpackBuiltInAll/200)
 row "  size at 2x: raw packed / PNG (KiB)" "${ART_RAW_KIB:-n/a} / ${ART_PNG_KIB:-n/a}" "" "" "" ""
 row "  serif face for drawing, loaded once (ms)" "${SERIF_MS:-n/a}" "" "" "" ""
 rule
+C="$WORK/clearable.out"
+row "--clearable, $(field clearable_deals "$C") deals: wait median / p99 / max (ms)" "$(field clearable_wall_median_ms "$C") / $(field clearable_wall_p99_ms "$C") / $(field clearable_wall_max_ms "$C")" "" "" "max < 100" "$(verdict "$(field clearable_wall_max_ms "$C")" "<" 100)"
+row "  thread CPU, median / p99 / max (ms)" "$(field clearable_cpu_median_ms "$C") / $(field clearable_cpu_p99_ms "$C") / $(field clearable_cpu_max_ms "$C")" "" "" "" ""
+row "  decks tried per deal, mean / max; slowest seed" "$(field clearable_tries_mean "$C") / $(field clearable_tries_max "$C"); $(field clearable_slowest_seed "$C")" "" "" "" ""
+rule
 S="$WORK/solver.out"
 pct() { awk -v v="$1" 'BEGIN {printf "%.2f %%", v}'; }
 row "Solver, fresh deal: median solve time (ms)" "$(field solver_time_median_ms "$S")" "" "" "< 10" "$(verdict "$(field solver_time_median_ms "$S")" "<" 10)"
@@ -335,6 +346,8 @@ echo "A step is the time from one paint of a move to the next; one display frame
 echo "Steps are paced by a timer (the window system offers no frame sync here), so a step may run"
 echo "up to 1 ms past the frame; the steps' beat keeps the frame on average."
 echo "Paint verdicts go by the 99th percentile and by thread CPU: single preempted paints show in max."
+echo "--clearable: each new game shuffled from a seed of its own (1..$(field clearable_deals "$C")) and dealt on the headless"
+echo "table, the decks the solver does not prove clearable within $(field clearable_budget_positions "$C") positions set aside."
 echo "Solver: each deal solved with every card known (clearable, perfect, best score and its line),"
 echo "$(field solver_jobs "$S") deals at once, $(field solver_wall_s "$S") s in all; the best score is searched for up to"
 echo "$(field solver_best_positions "$S") positions a deal, beyond which the best line found stands."

@@ -35,6 +35,9 @@ const QString kDefaultTitle = QStringLiteral("Tessary ヘルプ");
 const QSize kDefaultSize(900, 680);
 // The least size a saved place brings back: room for the toolbar and a page.
 const QSize kSmallestSize(320, 240);
+// The search pane's width: at least this, at most this share of the window.
+constexpr int kLeastSearchPaneWidth = 240;
+constexpr int kMostSearchPaneShare = 40;  // per cent
 // Each step of the text size is this factor larger than the one below.
 constexpr double kTextSizeFactor = 1.15;
 // The smallest text size that reads well, in points.
@@ -70,7 +73,11 @@ HelpWindow::HelpWindow(HelpDocument document, QWidget* parent)
     : QMainWindow(parent), document_(std::move(document)) {
     setWindowTitle(document_.Title.isEmpty() ? kDefaultTitle : document_.Title);
     setWindowIcon(ProgramIcon());
-    resize(kDefaultSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        resize(FitDefaultSize(screen->availableGeometry(), kDefaultSize, FrameGuess()));
+    } else {
+        resize(kDefaultSize);
+    }
 
     QToolBar* toolbar = addToolBar(QStringLiteral("ヘルプ"));
     toolbar->setObjectName(QStringLiteral("toolbar"));
@@ -145,7 +152,7 @@ HelpWindow::HelpWindow(HelpDocument document, QWidget* parent)
     page_->setOpenExternalLinks(false);
     page_->viewport()->installEventFilter(this);
     page_->installEventFilter(this);
-    page_->document()->setDefaultStyleSheet(document_.StyleSheet);
+    page_->SetStyleSheet(document_.StyleSheet);
     QFont pageFont = page_->font();
     pageFont.setFamilies(
         {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"), pageFont.family()});
@@ -157,7 +164,6 @@ HelpWindow::HelpWindow(HelpDocument document, QWidget* parent)
     splitter->addWidget(page_);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({240, kDefaultSize.width() - 240});
     setCentralWidget(splitter);
 
     connect(filter_, &QLineEdit::textChanged, this, &HelpWindow::FillTopicList);
@@ -182,6 +188,15 @@ HelpWindow::HelpWindow(HelpDocument document, QWidget* parent)
     });
 
     FillTopicList(QString());
+    // The search pane is as wide as the longest topic title, so that the
+    // list shows every title whole, within a share of the window.
+    const QMargins margins = searchLayout->contentsMargins();
+    const int titles = topics_->sizeHintForColumn(0) + 2 * topics_->frameWidth() +
+                       topics_->verticalScrollBar()->sizeHint().width() + margins.left() +
+                       margins.right();
+    const int pane =
+        std::max(kLeastSearchPaneWidth, std::min(titles, width() * kMostSearchPaneShare / 100));
+    splitter->setSizes({pane, width() - pane});
     ShowContents();
 }
 
@@ -230,34 +245,51 @@ void HelpWindow::BringToFront() {
 
 void HelpWindow::SetTextSize(int steps) {
     textSize_ = std::clamp(steps, kMinTextSize, kMaxTextSize);
+    const double factor = std::pow(kTextSizeFactor, textSize_);
     QFont font = page_->font();
-    font.setPointSizeF(normalPointSize_ * std::pow(kTextSizeFactor, textSize_));
+    font.setPointSizeF(normalPointSize_ * factor);
     page_->setFont(font);
+    // The pictures grow and shrink with the text they belong to.
+    page_->SetPictureScale(factor);
 }
 
 ViewerLook HelpWindow::Look() const {
-    return {saveGeometry(), textSize_};
+    ViewerLook look{saveGeometry(), textSize_, {}, 0};
+    if (const QScreen* shownOn = screen()) {
+        look.Screen = shownOn->geometry();
+        look.Scale = shownOn->devicePixelRatio();
+    }
+    return look;
 }
 
 void HelpWindow::ApplyLook(const ViewerLook& look) {
-    if (!look.Geometry.isEmpty()) RestorePlace(look.Geometry);
+    if (!look.Geometry.isEmpty()) RestorePlace(look);
     SetTextSize(look.TextSize);
 }
 
-void HelpWindow::RestorePlace(const QByteArray& saved) {
+QMargins HelpWindow::FrameGuess() const {
+    // The frame is not known before the window is shown; the style's title
+    // bar and window border stand in for it.
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return {border, style()->pixelMetric(QStyle::PM_TitleBarHeight), border, border};
+}
+
+void HelpWindow::RestorePlace(const ViewerLook& look) {
     // Read on a window of its own first: a damaged place must not size this
     // one (a window of 32767 x 32767 pixels takes a gigabyte to paint).
     QWidget probe;
-    if (!probe.restoreGeometry(saved)) return;
+    if (!probe.restoreGeometry(look.Geometry)) return;
     const QRect inner = probe.normalGeometry();
     const QScreen* screen = QGuiApplication::screenAt(inner.center());
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
-    // The frame is not known before the window is shown; the style's title
-    // bar stands in for it.
-    const int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    // A place from another screen or another scale (or from a file that
+    // does not say) may lie anywhere on this one.
+    const bool sameScreen = !look.Screen.isEmpty() && look.Screen == screen->geometry() &&
+                            qFuzzyCompare(look.Scale, screen->devicePixelRatio());
     const std::optional<QRect> place =
-        FitSavedPlace(screen->availableGeometry(), inner, bar, kSmallestSize);
+        FitSavedPlace(screen->availableGeometry(), inner, FrameGuess(), kSmallestSize,
+                      sameScreen ? SavedOn::ThisScreen : SavedOn::AnotherScreen);
     if (!place) return;
     setGeometry(*place);
     if (probe.isMaximized()) setWindowState(windowState() | Qt::WindowMaximized);

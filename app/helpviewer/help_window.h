@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
 
 #include "app/helpviewer/help_document.h"
 #include "app/helpviewer/help_history.h"
@@ -64,7 +65,9 @@ class HelpWindow final : public QMainWindow {
   private:
     // Brings back a place saved by saveGeometry(), fitted to the screen
     // (FitSavedPlace); a place that cannot be read leaves the default.
-    void RestorePlace(const QByteArray& saved);
+    void RestorePlace(const ViewerLook& look);
+    // What the window manager will most likely put around the window.
+    QMargins FrameGuess() const;
     void Visit(const HelpPlace& place);
     // Puts the history's current place on the page; fromHistory restores its
     // scroll position, otherwise the page opens at its top or at the first

@@ -21,6 +21,7 @@
 #include "app/signal_closer.h"
 #include "app/single_instance.h"
 #include "storage/user_folders.h"
+#include "ui/qt_texts.h"
 
 namespace {
 
@@ -110,6 +111,8 @@ int main(int argc, char* argv[]) {
 
     QGuiApplication::setDesktopFileName(kDesktopFileName);
     QApplication app(argc, argv);
+    // Without the catalogue the viewer still starts, with Qt's English.
+    [[maybe_unused]] const bool japanese = tessary::InstallQtJapaneseTexts(app);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2) {
         return Fail(
@@ -151,6 +154,7 @@ int main(int argc, char* argv[]) {
     // Where the window stood and the text size are kept for the next run.
     // A failed save loses only that; the old file stays as it was.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window, &lookPath] {
+        if (lookPath.isEmpty()) return;  // no folder for the settings
         if (!tessary::SaveViewerLook(lookPath, window.Look())) {
             std::fprintf(stderr, "tvkhelp: cannot save the window's place in %s\n",
                          qPrintable(lookPath));

@@ -114,9 +114,17 @@ class Search {
         if (!partners_.Of(p, buried).FieldCanGo) return false;
         const uint64_t key = p.Key();
         if (const auto known = canClear_.Find(key)) return *known;
+        if (clearOpened_ >= clearBudget_) {
+            clearStopped_ = true;
+            return false;
+        }
+        ++clearOpened_;
         // Nor when the field's order keeps some field card from ever going.
-        if (partners_.ClearValueInOrder(partners_.InPassParts(p, buried, 0, 0)) <=
-            PartnerTables::kImpossible) {
+        // Not asked within a budget: a search on a budget opens the same
+        // positions as it always has, so that the same seed keeps dealing
+        // the same clearable deck.
+        if (!budgeted_ && partners_.ClearValueInOrder(partners_.InPassParts(p, buried, 0, 0)) <=
+                              PartnerTables::kImpossible) {
             Remember(canClear_, key, false);
             return false;
         }
@@ -129,10 +137,20 @@ class Search {
                 clears = true;
                 break;
             }
+            if (clearStopped_) return false;
         }
         Remember(canClear_, key, clears);
         return clears;
     }
+
+    // Positions CanClear may open; once they are used up, it answers no
+    // without remembering, and ClearStopped() tells that a no is unsettled
+    // (a yes always stands: it was found along a line that clears).
+    void SetClearBudget(uint64_t positions) {
+        clearBudget_ = positions;
+        budgeted_ = true;
+    }
+    bool ClearStopped() const { return clearStopped_; }
 
     // Can every card still be removed, the last field card last or earlier?
     bool CanPlayPerfect(const Position& p) {
@@ -535,6 +553,10 @@ class Search {
     Memo<BestRecord> best_;
     uint64_t positions_ = 0;
     bool memoFull_ = false;
+    uint64_t clearOpened_ = 0;
+    uint64_t clearBudget_ = std::numeric_limits<uint64_t>::max();
+    bool clearStopped_ = false;
+    bool budgeted_ = false;
     // The search for the best score: positions opened and allowed, and the
     // line it is on with the points it has gained so far.
     Goal bestGoal_ = Goal::Best;
@@ -589,6 +611,16 @@ Solution Solve(const GameState& state, const Limits& limits) {
     solution.Positions = search.Positions();
     solution.MemoFull = search.MemoFull();
     return solution;
+}
+
+std::optional<bool> ClearVerdict(const GameState& state, uint64_t positions) {
+    if (GameHasEnded(state)) return state.FieldCount == 0;
+    const CardFacts facts = CardFacts::Of(state.Deck, state.Retried);
+    Search search(facts, Limits{});
+    search.SetClearBudget(positions);
+    const bool clears = search.CanClear(PositionOf(state, facts));
+    if (!clears && search.ClearStopped()) return std::nullopt;
+    return clears;
 }
 
 }  // namespace tessary::solver

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,5 +49,10 @@ struct Solution {
 
 // Solves the game from its present state.
 Solution Solve(const GameState& state, const Limits& limits = {});
+
+// Whether the field can still be cleared from the present state, as Solve
+// says, when the search settles it within `positions` positions opened;
+// nothing when it would need more.
+std::optional<bool> ClearVerdict(const GameState& state, uint64_t positions);
 
 }  // namespace tessary::solver

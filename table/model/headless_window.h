@@ -27,6 +27,8 @@ class HeadlessWindow : public WindowPort, public GameHost, public TableHost {
     bool IsMinimized = false;
     bool IsMaximized = false;
     bool IsVisible = true;
+    // Which freshly shuffled decks the game deals; any when empty.
+    std::function<bool(const std::array<CardCode, kSlotCount>&)> DealsDeck;
     double Top = 1500;
     // Outer size minus client size: frame, title and menu bar.
     double FrameWidth = 120;
@@ -64,6 +66,9 @@ class HeadlessWindow : public WindowPort, public GameHost, public TableHost {
     // GameHost
     ResultStamp Now() const override { return Clock; }
     int32_t TenthScore() const override { return TopTen[9]; }
+    bool MayDeal(const std::array<CardCode, kSlotCount>& deck) override {
+        return !DealsDeck || DealsDeck(deck);
+    }
 
     // TableHost
     void Beep() override { ++Beeps; }

@@ -17,6 +17,14 @@ void InstallTableFontSubstitutes();
 // The status lines: "ＭＳ ゴシック" 9.75 pt, regular.
 QFont StatusFont();
 
+// Pixels a status line's text keeps free from its box's left and right edges.
+inline constexpr int kStatusTextInset = 3;
+
+// The font of one status line in a box `width` pixels wide: StatusFont(),
+// condensed just enough for the text to keep kStatusTextInset from both
+// edges (a large or negative score is longer than the box was drawn for).
+QFont StatusFontFor(const QString& text, int width);
+
 // The two messages: "ＭＳ 明朝", bold italic, at the given size.
 QFont MessageFont(int pointSize);
 

@@ -168,16 +168,16 @@ bool TableView::RepaintChanged() {
 }
 
 void TableView::PaintLabels(QPainter& painter, const QRect& clip) const {
-    painter.setFont(StatusFont());
     for (const StatusLabel& label : model_.Labels()) {
         if (!label.Shown) continue;
         const QRect place = LabelPlace(label);
         if (!place.intersects(clip)) continue;
         painter.fillRect(place, ToQColor(colour::kStatusBackground));
         painter.setPen(ToQColor(label.Colour));
-        painter.drawText(place.adjusted(1, 0, 0, 0),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         QString::fromStdString(label.Text));
+        const QString text = QString::fromStdString(label.Text);
+        painter.setFont(StatusFontFor(text, place.width()));
+        painter.drawText(place.adjusted(kStatusTextInset, 0, -kStatusTextInset, 0),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     }
 }
 

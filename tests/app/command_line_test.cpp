@@ -97,6 +97,32 @@ TEST(AboutOption, OutputThatCannotBeWrittenFails) {
     std::fclose(full);
 }
 
+// --clearable among the arguments, before any "--" that ends the options.
+TEST(HasOption, FindsTheOptionOnlyWhereItIsGiven) {
+    struct Case {
+        std::vector<std::string> Arguments;
+        bool Found;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"prog"}, false},
+             {{"prog", "--clearable"}, true},
+             {{"prog", "-platform", "xcb", "--clearable"}, true},
+             {{"prog", "--clearable", "-platform", "xcb"}, true},
+             {{"prog", "--clearables"}, false},
+             {{"prog", "-clearable"}, false},
+             {{"prog", "--clearable=yes"}, false},
+             {{"prog", "--", "--clearable"}, false},
+             {{"--clearable"}, false},  // the program's own name is no option
+         }) {
+        std::vector<std::string> arguments = c.Arguments;
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(HasOption({argv.data(), argv.size() - 1}, "--clearable"), c.Found)
+            << ::testing::PrintToString(c.Arguments);
+    }
+}
+
 // The real programs answer with no display to connect to: Qt's X11 platform
 // is asked for and there is no DISPLAY, so a program that started Qt first
 // would end with an error instead.
@@ -128,6 +154,21 @@ TEST_P(ProgramAnswers, WithoutADisplay) {
                 : QStringLiteral("Usage: %1 ").arg(GetParam().Name);
         EXPECT_TRUE(out.startsWith(expected)) << option << ": " << out.toStdString();
     }
+}
+
+// The game's help names its one option of its own and says what it does.
+TEST(ProgramAnswers, TheGamesHelpExplainsClearableDeals) {
+    QProcess program;
+    program.start(QStringLiteral(TESSARY_GAME), {QStringLiteral("--help")});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    const QString out = QString::fromUtf8(program.readAllStandardOutput());
+    EXPECT_TRUE(out.startsWith("Usage: tessary [--clearable]")) << out.toStdString();
+    for (const char* words :
+         {"--clearable", "can be cleared", "with the cards", "as dealt", "find the way"}) {
+        EXPECT_TRUE(out.contains(QString::fromUtf8(words))) << words << "\n" << out.toStdString();
+    }
+    // Each line fits a terminal of 80 columns.
+    for (const QString& line : out.split('\n')) EXPECT_LE(line.size(), 79) << line.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramAnswers,

@@ -99,6 +99,25 @@ TEST(ShowHelp, ProgramAtTheRootGivesOneSeparatorBeforeTheFile) {
     EXPECT_EQ(system.launches[0].program, QStringLiteral("/tvkhelp"));
 }
 
+// An unknown program folder (its name is not UTF-8) is never taken for
+// the root or the current folder: no viewer is reached or started, and the
+// message says why.
+TEST(ShowHelp, UnknownProgramFolderStartsNothingAndSaysWhy) {
+    for (const int command : {HelpContents, HelpFinder}) {
+        FakeSystem system;
+        HelpServices services = system.Services();
+        bool reached = false;
+        services.Reach = [&reached](const QString&, int) { return reached = true; };
+        ShowHelp(nullptr, QString(), command, kHelpName, services);
+        EXPECT_FALSE(reached);
+        EXPECT_TRUE(system.launches.empty());
+        ASSERT_EQ(system.messages.size(), 1u);
+        EXPECT_EQ(system.messages[0].title, QStringLiteral("Tessary"));
+        EXPECT_TRUE(system.messages[0].text.contains(QStringLiteral("UTF-8")))
+            << system.messages[0].text.toStdString();
+    }
+}
+
 TEST(ShowHelp, NoHelpFileNameShowsTheMessageTitledWithTheMainWindowsCaption) {
     QWidget mainWindow;
     mainWindow.setWindowTitle(QStringLiteral("Tessary"));

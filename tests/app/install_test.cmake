@@ -73,7 +73,8 @@ endif()
 # The menu entry starts the game by name, whatever the prefix.
 file(STRINGS "${PREFIX}/share/applications/${app_id}.desktop" desktop)
 foreach(line "[Desktop Entry]" "Type=Application" "Name=Tessary" "Exec=tessary"
-             "Icon=${app_id}" "Categories=Game;CardGame;")
+             "Icon=${app_id}" "Categories=Game;CardGame;" "Actions=clearable;"
+             "[Desktop Action clearable]" "Exec=tessary --clearable")
   list(FIND desktop "${line}" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "${app_id}.desktop lacks the line ${line}")

@@ -8,6 +8,8 @@
 
 #include "app/app_paths.h"
 #include "app/program_host.h"
+#include "engine/solver/solver.h"
+#include "table/model/headless_table.h"
 #include "table/window/frm_main.h"
 #include "table/window/table_view.h"
 #include "tests/support/settings_print.h"
@@ -32,29 +34,29 @@ struct Calls {
     std::vector<QWidget*> abouts;
     std::vector<std::pair<QString, QString>> saves;
     int scoreOfFirstRowSaved = 0;
-    std::function<void()> tableChanged;
+    std::function<void(const ScoreChange&)> tableChanged;
     QStringList reports;
 };
 
 ProgramServices Fakes(Calls& calls) {
     ProgramServices services;
     services.Beep = [&calls] { ++calls.beeps; };
-    services.OpenScoreDialog = [&calls](QWidget* owner, ScoreTable& table, int16_t& pending,
-                                        int32_t score, double date, double time,
-                                        const std::function<void()>& tableChanged) {
-        calls.tableChanged = tableChanged;
-        ++calls.scoreDialogs;
-        calls.scoreOwner = owner;
-        if (auto* window = qobject_cast<FrmMain*>(owner)) {
-            calls.paintsSeen = window->Table()->PaintCount();
-        }
-        calls.scoreTable = &table;
-        calls.pendingSeen = pending;
-        calls.scoreSeen = score;
-        calls.dateSeen = date;
-        calls.timeSeen = time;
-        pending = -1;
-    };
+    services.OpenScoreDialog =
+        [&calls](QWidget* owner, ScoreTable& table, int16_t& pending, int32_t score, double date,
+                 double time, const std::function<void(const ScoreChange&)>& tableChanged) {
+            calls.tableChanged = tableChanged;
+            ++calls.scoreDialogs;
+            calls.scoreOwner = owner;
+            if (auto* window = qobject_cast<FrmMain*>(owner)) {
+                calls.paintsSeen = window->Table()->PaintCount();
+            }
+            calls.scoreTable = &table;
+            calls.pendingSeen = pending;
+            calls.scoreSeen = score;
+            calls.dateSeen = date;
+            calls.timeSeen = time;
+            pending = -1;
+        };
     services.OpenOptionsDialog = [&calls](QWidget*, Settings& settings, const std::string& key) {
         calls.optionsSettings = &settings;
         calls.optionsKey = key;
@@ -64,8 +66,9 @@ ProgramServices Fakes(Calls& calls) {
         calls.helps.emplace_back(appPath, command);
     };
     services.OpenAbout = [&calls](QWidget* owner) { calls.abouts.push_back(owner); };
-    services.SaveScores = [&calls](const ScoreTable& table, const QString& folder,
-                                   const QString& fileName, QString* problem) {
+    services.SaveScores = [&calls](const ScoreTable& table, const ScoreChanges&,
+                                   const QString& folder, const QString& fileName, ScoreTable*,
+                                   QString* problem) {
         calls.saves.emplace_back(folder, fileName);
         calls.scoreOfFirstRowSaved = table[0].Point;
         if (problem != nullptr) *problem = QStringLiteral("no room");
@@ -163,6 +166,49 @@ TEST(ProgramHost, ScoreDialogOpensOverTheMainWindowPaintedFirst) {
     EXPECT_EQ(calls.pendingSeen, -1) << "nothing to enter from the menu";
 }
 
+// The plain deal of the first seed whose fresh deal the solver finds
+// clearable (or not), with no bound on its search.
+std::array<CardCode, kSlotCount> DeckThatIs(bool clearable) {
+    for (uint32_t seed = 1;; ++seed) {
+        HeadlessTable table(seed);
+        table.DealNew();
+        if (solver::ClearVerdict(table.State(), UINT64_MAX) == clearable) {
+            return table.State().Deck;
+        }
+    }
+}
+
+TEST(ProgramHost, DealsAnyDeckUnlessOnlyClearableDealsWereAskedFor) {
+    const auto clearable = DeckThatIs(true);
+    const auto notClearable = DeckThatIs(false);
+    ProgramState state = MakeState();
+    Calls calls;
+    ProgramHost host(state, Fakes(calls));
+    EXPECT_TRUE(host.MayDeal(clearable));
+    EXPECT_TRUE(host.MayDeal(notClearable));
+    state.ClearableDeals = true;
+    EXPECT_TRUE(host.MayDeal(clearable));
+    EXPECT_FALSE(host.MayDeal(notClearable));
+}
+
+// The main window's first deal and every new game after it are decks the
+// solver proves clearable (a third of plain deals are not).
+TEST(ProgramHost, TheWindowDealsOnlyClearableDecksWhenAskedTo) {
+    ProgramState state = MakeState();
+    state.Settings = {0, 2, 0};
+    state.ClearableDeals = true;
+    Calls calls;
+    ProgramHost host(state, Fakes(calls));
+    FrmMain window(host);
+    for (int deal = 0; deal < 16; ++deal) {
+        SCOPED_TRACE(deal);
+        const GameState& dealt = window.CurrentGame().State;
+        EXPECT_EQ(dealt.FieldCount, kFieldSlots);
+        EXPECT_EQ(solver::ClearVerdict(dealt, UINT64_MAX), std::optional<bool>(true));
+        window.Menu().GameNew->trigger();
+    }
+}
+
 TEST(ProgramHost, ResultStampIsAnOleDayAndAFractionToTheSecond) {
     const ResultStamp s = ToResultStamp(QDateTime(QDate(2024, 1, 1), QTime(12, 0, 30, 999)));
     EXPECT_DOUBLE_EQ(s.Date, 45292);
@@ -258,7 +304,7 @@ TEST(ProgramHost, EveryChangeTheScoreDialogMakesIsSaved) {
     host.OpenScoreDialog(game);
     ASSERT_TRUE(calls.tableChanged) << "the dialog was given no way to save";
     state.ScoreTable[0] = {1, QStringLiteral("Ann"), 46000, 0.25, 900, QString()};
-    calls.tableChanged();
+    calls.tableChanged({ScoreChangeKind::Entered, 0, {}});
     ASSERT_EQ(calls.saves.size(), 1u);
     EXPECT_EQ(calls.scoreOfFirstRowSaved, 900);
     // The close request still writes once more.
@@ -302,6 +348,105 @@ TEST(ProgramHost, ASaveThatFailsGoesToThePlayersFolder) {
     ASSERT_EQ(reports.size(), 2) << reports.join(u'\n').toStdString();
     EXPECT_TRUE(reports[0].contains(QStringLiteral("TVKSCR.DAT.bak"))) << reports[0].toStdString();
     EXPECT_TRUE(reports[1].contains(state.UserScoreFolder)) << reports[1].toStdString();
+}
+
+}  // namespace
+}  // namespace tessary
+
+namespace tessary {
+namespace {
+
+// The score dialog as the player uses it after a clear: the result enters,
+// the name is typed and the dialog closes; what it reports is what the real
+// dialog reports. It checks that the rows it works on stay in place while it
+// is open, whatever the saves in between found in the file.
+ProgramServices PlayerAtTheScoreDialog(const QString& name, bool& rowsStayed) {
+    ProgramServices services = SystemProgramServices();
+    services.Report = [](const QString&) {};
+    services.OpenScoreDialog = [name, &rowsStayed](
+                                   QWidget*, ScoreTable& table, int16_t& pending, int32_t score,
+                                   double date, double time,
+                                   const std::function<void(const ScoreChange&)>& tableChanged) {
+        const int16_t row = EnterPendingResult(table, pending, score, date, time);
+        const ScoreEntry entered = table[row];
+        tableChanged({ScoreChangeKind::Entered, row, {}});
+        rowsStayed = rowsStayed && SameResult(table[row], entered);
+        table[row].Name = name;
+        tableChanged({ScoreChangeKind::Named, row, {}});
+        pending = -1;
+    };
+    return services;
+}
+
+GameState ClearedGame(int32_t score, double date) {
+    GameState game;
+    game.PendingResult = PendingResult::Cleared;
+    game.Score = score;
+    game.ResultDate = date;
+    game.ResultTime = 0.5;
+    return game;
+}
+
+// Two copies of the game over one score folder (two machines that share
+// the home folder), both started before either saved: each clears a game
+// and names it, and they close in either order. Both results stay, and
+// once its dialog has closed each copy's table shows the other's too.
+TEST(ProgramHost, TwoCopiesOverOneFolderKeepBothResults) {
+    for (const bool firstClosesLast : {true, false}) {
+        SCOPED_TRACE(firstClosesLast);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        ProgramState first = MakeState();
+        first.ScoreFolder = AppPathFrom(folder.path());
+        ProgramState second = first;
+        bool rowsStayed = true;
+        ProgramHost firstHost(first, PlayerAtTheScoreDialog(QStringLiteral("ann"), rowsStayed));
+        ProgramHost secondHost(second, PlayerAtTheScoreDialog(QStringLiteral("bob"), rowsStayed));
+
+        GameState game = ClearedGame(700, 46001);
+        firstHost.OpenScoreDialog(game);
+        game = ClearedGame(900, 46002);
+        secondHost.OpenScoreDialog(game);
+        EXPECT_TRUE(rowsStayed) << "the table moved under the open dialog";
+        EXPECT_EQ(second.ScoreTable[1].Name, QStringLiteral("ann"))
+            << "the closed dialog's table does not show the file";
+
+        (firstClosesLast ? secondHost : firstHost).CloseRequested();
+        (firstClosesLast ? firstHost : secondHost).CloseRequested();
+        QFile file(folder.filePath(QStringLiteral("TVKSCR.DAT")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("1,\"bob\",46002,0.5,900,\"\"\r\n"
+                                             "2,\"ann\",46001,0.5,700,\"\"\r\n"));
+    }
+}
+
+// A save that failed keeps its changes for the next one: the name typed
+// while the disk was full reaches the file at the close.
+TEST(ProgramHost, ChangesOfAFailedSaveGoToTheNextOne) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ProgramState state = MakeState();
+    state.ScoreFolder = AppPathFrom(folder.path());
+    bool rowsStayed = true;
+    ProgramServices services = PlayerAtTheScoreDialog(QStringLiteral("ann"), rowsStayed);
+    int saves = 0;
+    const auto realSave = services.SaveScores;
+    services.SaveScores = [&](const ScoreTable& table, const ScoreChanges& changes,
+                              const QString& to, const QString& fileName, ScoreTable* saved,
+                              QString* problem) {
+        // The second save (the name) finds no room.
+        if (++saves == 2) return false;
+        return realSave(table, changes, to, fileName, saved, problem);
+    };
+    ProgramHost host(state, services);
+    GameState game = ClearedGame(700, 46001);
+    host.OpenScoreDialog(game);
+    EXPECT_EQ(state.ScoreTable[0].Name, QStringLiteral("ann")) << "the typed name was lost";
+
+    host.CloseRequested();
+    QFile file(folder.filePath(QStringLiteral("TVKSCR.DAT")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("1,\"ann\",46001,0.5,700,\"\"\r\n"));
 }
 
 }  // namespace

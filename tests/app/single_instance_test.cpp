@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <utility>
+#include <vector>
 
 #include <csignal>
 
@@ -17,16 +20,19 @@
 namespace tessary {
 namespace {
 
-// Copies of the lock helper in a runtime folder of their own, so that a
-// game running on this machine is neither disturbed nor in the way.
+// Copies of the lock helper with a data folder and a runtime folder of
+// their own, so that a game running on this machine is neither disturbed
+// nor in the way.
 class SingleCopyTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ASSERT_TRUE(data_.isValid());
         ASSERT_TRUE(runtime_.isValid());
         ASSERT_TRUE(temp_.isValid());
         QFile::setPermissions(runtime_.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert(QStringLiteral("XDG_DATA_HOME"), data_.path());
         environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
         // The temporary folder the lock falls back on, of this test's own.
         environment_.insert(QStringLiteral("TMPDIR"), temp_.path());
@@ -60,6 +66,13 @@ class SingleCopyTest : public ::testing::Test {
         return copy.readLine().trimmed() == "running";
     }
 
+    // The lock's places, in the order they are tried.
+    QString DataLock() const {
+        return QDir(data_.path())
+            .filePath(
+                QStringLiteral("Quorvane Software/TVK/") +
+                SingleInstanceLockName(QStringLiteral("tessary"), QSysInfo::machineHostName()));
+    }
     QString RuntimeLock() const { return QDir(runtime_.path()).filePath("tessary.lock"); }
     QString FallbackFolder() const {
         return QDir(temp_.path()).filePath(QStringLiteral("tessary-%1").arg(::geteuid()));
@@ -79,6 +92,7 @@ class SingleCopyTest : public ::testing::Test {
         EXPECT_EQ(first.state(), QProcess::Running);
     }
 
+    QTemporaryDir data_;
     QTemporaryDir runtime_;
     QTemporaryDir temp_;
     QProcessEnvironment environment_;
@@ -97,7 +111,8 @@ TEST_F(SingleCopyTest, SecondCopyEndsAtOnceWithoutOutputAndFirstGoesOn) {
     EXPECT_TRUE(second.readAllStandardError().isEmpty());
 
     EXPECT_EQ(first.state(), QProcess::Running);
-    EXPECT_TRUE(QFileInfo::exists(QDir(runtime_.path()).filePath(QStringLiteral("tessary.lock"))));
+    EXPECT_TRUE(QFileInfo::exists(DataLock()));
+    EXPECT_FALSE(QFileInfo::exists(RuntimeLock()));
 
     // The first copy still owns the lock: a third copy is refused too.
     QProcess& third = Start();
@@ -122,7 +137,7 @@ TEST_F(SingleCopyTest, LockOfACrashedCopyDoesNotBlock) {
     ::kill(static_cast<pid_t>(crashed.processId()), SIGKILL);
     ASSERT_TRUE(crashed.waitForFinished(5000));
     // The lock file stays behind, naming a process that is gone.
-    ASSERT_TRUE(QFileInfo::exists(QDir(runtime_.path()).filePath(QStringLiteral("tessary.lock"))));
+    ASSERT_TRUE(QFileInfo::exists(DataLock()));
 
     QProcess& next = Start();
     EXPECT_TRUE(IsRunning(next));
@@ -145,45 +160,70 @@ TEST_F(SingleCopyTest, SecondCopyStaysSilentWithoutARuntimeFolder) {
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
-// Something in the way of the lock file that no running copy holds: the
-// copy runs with its lock in the temporary folder, where a second copy
-// finds it.
-TEST_F(SingleCopyTest, FolderInPlaceOfTheLockFallsBackToTheTemporaryFolder) {
-    ASSERT_TRUE(QDir().mkpath(RuntimeLock()));
+// Whether the environment names a runtime folder or not, every start
+// finds the lock in the data folder: the second copy ends.
+TEST_F(SingleCopyTest, OneCopyWithAndWithoutARuntimeFolder) {
+    for (const bool firstHasOne : {true, false}) {
+        SCOPED_TRACE(firstHasOne);
+        const QProcessEnvironment with = environment_;
+        QProcessEnvironment without = environment_;
+        without.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment_ = firstHasOne ? with : without;
+        QProcess& first = Start();
+        ASSERT_TRUE(IsRunning(first));
+        environment_ = firstHasOne ? without : with;
+        QProcess& second = Start();
+        ASSERT_TRUE(second.waitForFinished(5000)) << "the second copy kept running";
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(first.state(), QProcess::Running);
+        first.closeWriteChannel();
+        ASSERT_TRUE(first.waitForFinished(5000));
+        environment_ = with;
+    }
+}
+
+// Something in the way of a lock file that no running copy holds: the copy
+// runs with its lock in the next place, where a second copy finds it.
+TEST_F(SingleCopyTest, FolderInPlaceOfTheLockFallsBackToTheNextPlace) {
+    ASSERT_TRUE(QDir().mkpath(DataLock()));
     ExpectOneCopyRuns();
-    EXPECT_TRUE(QFileInfo::exists(FallbackLock()));
+    EXPECT_TRUE(QFileInfo::exists(RuntimeLock()));
 }
 
 // What a lock file holds does not matter: only a running copy's lock on
 // it does.
 TEST_F(SingleCopyTest, LockFileOfJunkIsTakenInPlace) {
-    QFile junk(RuntimeLock());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(DataLock()).path()));
+    QFile junk(DataLock());
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     ASSERT_EQ(junk.write("not a lock\n\x01"), 12);
     junk.close();
     ExpectOneCopyRuns();
+    EXPECT_FALSE(QFileInfo::exists(RuntimeLock()));
     EXPECT_FALSE(QFileInfo::exists(FallbackLock()));
 }
 
 // A symbolic link or a FIFO in the lock's place is neither followed nor
-// opened: the copy goes on to the temporary folder, where a second copy
-// finds it.
+// opened: the copy goes on to the next place, where a second copy finds it.
 TEST_F(SingleCopyTest, LinkOrFifoInPlaceOfTheLockIsNotUsed) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(DataLock()).path()));
     const QString target = QDir(temp_.path()).filePath(QStringLiteral("target"));
-    ASSERT_TRUE(QFile::link(target, RuntimeLock()));
+    ASSERT_TRUE(QFile::link(target, DataLock()));
     ExpectOneCopyRuns();
     EXPECT_FALSE(QFileInfo::exists(target)) << "the lock was made through the link";
-    EXPECT_TRUE(QFileInfo::exists(FallbackLock()));
+    EXPECT_TRUE(QFileInfo::exists(RuntimeLock()));
 }
 
 TEST_F(SingleCopyTest, FifoInPlaceOfTheLockIsNotUsed) {
-    ASSERT_EQ(::mkfifo(QFile::encodeName(RuntimeLock()).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(DataLock()).path()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(DataLock()).constData(), 0600), 0);
     ExpectOneCopyRuns();
-    EXPECT_TRUE(QFileInfo::exists(FallbackLock()));
+    EXPECT_TRUE(QFileInfo::exists(RuntimeLock()));
 }
 
 // A runtime folder others may enter is no place for the lock.
 TEST_F(SingleCopyTest, RuntimeFolderOpenToOthersIsNotUsed) {
+    ASSERT_TRUE(QDir().mkpath(DataLock()));
     ASSERT_TRUE(test::OpenToEveryone(runtime_.path(), true));
     ExpectOneCopyRuns();
     EXPECT_FALSE(QFileInfo::exists(RuntimeLock()));
@@ -191,6 +231,7 @@ TEST_F(SingleCopyTest, RuntimeFolderOpenToOthersIsNotUsed) {
 }
 
 TEST_F(SingleCopyTest, NoLockAnywhereStillRuns) {
+    ASSERT_TRUE(QDir().mkpath(DataLock()));
     ASSERT_TRUE(QDir().mkpath(RuntimeLock()));
     ASSERT_TRUE(QDir().mkpath(FallbackLock()));
     QProcess& first = Start();
@@ -215,23 +256,51 @@ TEST_F(SingleCopyTest, NoDisplayPrintsWhatWasHeldBack) {
     EXPECT_GT(end, reason) << output.toStdString();
 }
 
-TEST(SingleInstanceLockPaths, LieInTheRuntimeFolderThenAPrivateTemporaryFolder) {
+TEST(SingleInstanceLockPaths, LieInTheDataFolderThenTheRuntimeFolderThenATemporaryOne) {
+    QTemporaryDir data;
     QTemporaryDir runtime;
     QTemporaryDir temp;
-    ASSERT_TRUE(runtime.isValid() && temp.isValid());
+    ASSERT_TRUE(data.isValid() && runtime.isValid() && temp.isValid());
     const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
     const QByteArray savedTemp = qgetenv("TMPDIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     qputenv("TMPDIR", QFile::encodeName(temp.path()));
-    const QStringList paths = SingleInstanceLockPaths(QStringLiteral("tessary"));
+    const QString dataFolder = data.filePath(QStringLiteral("made/here"));
+    const QStringList paths = SingleInstanceLockPaths(QStringLiteral("tessary"), dataFolder);
     qputenv("XDG_RUNTIME_DIR", savedRuntime);
     qputenv("TMPDIR", savedTemp);
     const QString own = QDir(temp.path()).filePath(QStringLiteral("tessary-%1").arg(::geteuid()));
-    EXPECT_EQ(paths, (QStringList{QDir(runtime.path()).filePath(QStringLiteral("tessary.lock")),
+    EXPECT_EQ(paths, (QStringList{QDir(dataFolder)
+                                      .filePath(SingleInstanceLockName(
+                                          QStringLiteral("tessary"), QSysInfo::machineHostName())),
+                                  QDir(runtime.path()).filePath(QStringLiteral("tessary.lock")),
                                   QDir(own).filePath(QStringLiteral("tessary.lock"))}));
+    EXPECT_TRUE(QFileInfo(dataFolder).isDir()) << "the data folder was not made";
     struct stat info {};
     ASSERT_EQ(::lstat(QFile::encodeName(own).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0700u);
+
+    // Without a data folder, or one that cannot be made, the others.
+    EXPECT_EQ(SingleInstanceLockPaths(QStringLiteral("tessary"), QString()).size(), 1);
+}
+
+// Named after the machine, so that machines sharing a home folder each
+// have a lock of their own; whatever the host is called, the name is one
+// plain file name.
+TEST(SingleInstanceLockName, IsThePlainHostName) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("vm"), QStringLiteral("tessary-vm.lock")},
+        {QStringLiteral("box-2.example.org"), QStringLiteral("tessary-box-2.example.org.lock")},
+        {QString(), QStringLiteral("tessary-_.lock")},
+        {QStringLiteral("../../etc/x"), QStringLiteral("tessary-.._.._etc_x.lock")},
+        {QStringLiteral("ホスト 1"), QStringLiteral("tessary-____1.lock")},
+        {QString(40, u'a'),
+         QStringLiteral("tessary-") + QString(32, u'a') + QStringLiteral(".lock")},
+    };
+    for (const auto& [host, name] : cases) {
+        EXPECT_EQ(SingleInstanceLockName(QStringLiteral("tessary"), host), name)
+            << host.toStdString();
+    }
 }
 
 TEST(LockFileSingleInstance, OneHolderAtATimeWithinAProcess) {
@@ -312,6 +381,74 @@ TEST(SingleCopyAmongUsers, AStrangersLockInTheTemporaryFolderDoesNotStopTheGame)
     EXPECT_EQ(folder.ownerId(), test::kStrangerUid) << "the stranger's folder was changed";
     EXPECT_EQ(QDir(planted).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
               QStringList{QStringLiteral("tessary.lock")});
+}
+
+}  // namespace
+}  // namespace tessary
+
+namespace tessary {
+namespace {
+
+// Another user makes the player's folder in the shared temporary folder
+// before the player's first start, with no access for the player, and no
+// runtime folder is named: the lock in the player's own data folder still
+// keeps a second start from running beside the first.
+TEST(SingleCopyAmongUsers, AStrangersTemporaryFolderDoesNotTurnTheGuardOff) {
+    if (!test::CanActAsOtherUsers()) GTEST_SKIP() << "needs root and setpriv";
+    QTemporaryDir programs;
+    QTemporaryDir shared;
+    QTemporaryDir home;
+    ASSERT_TRUE(programs.isValid() && shared.isValid() && home.isValid());
+    ASSERT_TRUE(test::OpenToEveryone(shared.path(), true));
+    ASSERT_EQ(
+        ::chown(QFile::encodeName(home.path()).constData(), test::kPlayerUid, test::kPlayerUid), 0);
+    const QString helper = test::ReachableCopy(QStringLiteral(LOCK_HELPER), programs);
+    ASSERT_FALSE(helper.isEmpty());
+
+    const QString squatted =
+        QDir(shared.path()).filePath(QStringLiteral("tessary-%1").arg(test::kPlayerUid));
+    QProcess stranger;
+    stranger.start(QStringLiteral("setpriv"),
+                   test::AsUser(test::kStrangerUid, QStringLiteral("/bin/mkdir"),
+                                {QStringLiteral("-m"), QStringLiteral("700"), squatted}));
+    ASSERT_TRUE(stranger.waitForFinished(5000));
+    ASSERT_EQ(stranger.exitCode(), 0);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.remove(QStringLiteral("XDG_DATA_HOME"));
+    environment.insert(QStringLiteral("TMPDIR"), shared.path());
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    auto start = [&](QProcess& copy) {
+        copy.setProcessEnvironment(environment);
+        copy.start(QStringLiteral("setpriv"), test::AsUser(test::kPlayerUid, helper));
+        return copy.waitForStarted(5000);
+    };
+    QProcess first;
+    ASSERT_TRUE(start(first));
+    bool running = false;
+    while (!running && first.waitForReadyRead(10000)) {
+        running = first.readAllStandardOutput().contains("running");
+    }
+    ASSERT_TRUE(running) << "the player's game did not start: "
+                         << first.readAllStandardError().toStdString();
+
+    QProcess second;
+    ASSERT_TRUE(start(second));
+    EXPECT_TRUE(second.waitForFinished(5000)) << "a second copy runs beside the first";
+    EXPECT_EQ(second.readAllStandardOutput(), QByteArray());
+    if (second.state() != QProcess::NotRunning) second.kill();
+    second.waitForFinished(5000);
+    first.closeWriteChannel();
+    if (!first.waitForFinished(5000)) first.kill();
+    first.waitForFinished(5000);
+
+    EXPECT_EQ(QFileInfo(squatted).ownerId(), test::kStrangerUid);
+    const QString lock = home.filePath(
+        QStringLiteral(".local/share/Quorvane Software/TVK/") +
+        SingleInstanceLockName(QStringLiteral("tessary"), QSysInfo::machineHostName()));
+    EXPECT_EQ(QFileInfo(lock).ownerId(), test::kPlayerUid) << "no lock in the data folder";
 }
 
 }  // namespace

@@ -607,6 +607,57 @@ TEST_F(ViewerOnX, ADamagedSizeAndPlaceBringsTheWindowOntoTheScreen) {
     }
 }
 
+// A place kept at one scale on one screen comes back whole at another: put
+// on a screen of 1280 x 1024 at scale 1, brought back at scale 2 on 2560 x
+// 1600 (1280 x 800 to the program), the window and its frame lie wholly on
+// the screen instead of hanging past its bottom.
+TEST_F(ViewerOnX, APlaceFromAnotherScaleComesBackWholeOnTheScreen) {
+    struct Screen {
+        QString Size;
+        QSize Pixels;
+        const char* Scale;
+        bool First;
+    };
+    const Screen screens[] = {{"1280x1024x24", QSize(1280, 1024), "1", true},
+                              {"2560x1600x24", QSize(2560, 1600), "2", false}};
+    for (const Screen& screen : screens) {
+        OwnXServer server;
+        OwnWindowManager manager;
+        ASSERT_TRUE(StartManagedDisplay(server, manager, screen.Size));
+        QProcessEnvironment env = box_.Environment(server.Display());
+        env.insert("QT_SCALE_FACTOR", screen.Scale);
+        const Desktop desktop(env, true);
+        ProgramRun viewer(box_, env, Viewer());
+        viewer.Process().setArguments({HelpFile(), "3"});
+        ASSERT_TRUE(viewer.Start());
+        QString id;
+        ASSERT_TRUE(WaitFor([&] {
+            const QStringList ids = desktop.VisibleOf(viewer.Pid());
+            if (!ids.isEmpty()) id = ids.first();
+            return !id.isEmpty();
+        })) << viewer.Output().toStdString();
+        QThread::msleep(300);
+        if (screen.First) {
+            // Low on the screen, all of it still on it.
+            desktop.XDoTool({"windowmove", "--sync", id, "379", "320"});
+            QThread::msleep(300);
+        } else {
+            const QRect inner = desktop.Geometry(id);
+            const std::vector<quint32> frame = desktop.Numbers(id, "_NET_FRAME_EXTENTS");
+            ASSERT_EQ(frame.size(), 4u);
+            const QRect outer =
+                inner.adjusted(-static_cast<int>(frame[0]), -static_cast<int>(frame[2]),
+                               static_cast<int>(frame[1]), static_cast<int>(frame[3]));
+            EXPECT_TRUE(QRect(QPoint(0, 0), screen.Pixels).contains(outer))
+                << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+            // The size it was given, at the new scale.
+            EXPECT_EQ(inner.size(), QSize(1800, 1360));
+        }
+        ASSERT_TRUE(desktop.SendCloseRequest(id));
+        ASSERT_TRUE(viewer.WaitEnded());
+    }
+}
+
 // The viewer's lock and socket in the runtime folder.
 QStringList ChannelFiles(const QString& runtimeDir) {
     return QDir(runtimeDir)

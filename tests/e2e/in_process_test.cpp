@@ -171,10 +171,11 @@ class ProgramInProcess : public ::testing::Test {
         ProgramServices services = SystemProgramServices();
         services.Beep = [] {};
         auto save = services.SaveScores;
-        services.SaveScores = [this, save](const ScoreTable& table, const QString& folder,
-                                           const QString& file, QString* problem) {
+        services.SaveScores = [this, save](const ScoreTable& table, const ScoreChanges& changes,
+                                           const QString& folder, const QString& file,
+                                           ScoreTable* saved, QString* problem) {
             ++saves_;
-            return save(table, folder, file, problem);
+            return save(table, changes, folder, file, saved, problem);
         };
         return services;
     }

@@ -5,6 +5,8 @@
 // the program asks for, and no display at all.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -16,10 +18,13 @@
 
 #include <QCryptographicHash>
 #include <QStringEncoder>
+#include <QSysInfo>
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <optional>
 
+#include "app/single_instance.h"
 #include "tests/support/other_user.h"
 #include "tests/support/x_session.h"
 
@@ -97,6 +102,11 @@ class StoresOnX : public ::testing::Test {
     QString UserScoreFile() const {
         return box_.Home() + "/.local/share/Quorvane Software/TVK/TVKSCR.DAT";
     }
+    // The single-copy lock of this machine in the player's data folder.
+    QString DataLock() const {
+        return box_.Home() + "/.local/share/Quorvane Software/TVK/" +
+               SingleInstanceLockName(QStringLiteral("tessary"), QSysInfo::machineHostName());
+    }
     QStringList BinEntries() const {
         QStringList entries =
             QDir(box_.Bin()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -104,16 +114,19 @@ class StoresOnX : public ::testing::Test {
         return entries;
     }
 
-    QString WaitForMainWindow(ProgramRun& run) {
+    // Waits for a window of the program that `is` picks; its id, or empty.
+    QString WaitForWindowOf(ProgramRun& run, bool (*is)(const Desktop&, const QString&)) {
         QString id;
         WaitFor([&] {
             for (const QString& w : D().VisibleOf(run.Pid())) {
-                if (IsMainWindow(D(), w)) id = w;
+                if (is(D(), w)) id = w;
             }
             return !id.isEmpty();
         });
         return id;
     }
+    QString WaitForMainWindow(ProgramRun& run) { return WaitForWindowOf(run, IsMainWindow); }
+    QString WaitForMessageBox(ProgramRun& run) { return WaitForWindowOf(run, IsMessageBox); }
 
     // Waits for help viewers started from the sandbox; the ones found.
     std::vector<ProcessInfo> WaitForHelpViewers() const {
@@ -135,6 +148,19 @@ class StoresOnX : public ::testing::Test {
             return !box.isEmpty();
         });
         return box;
+    }
+
+    // Starts the program, which shows a message box and nothing else,
+    // answers it and expects the program to end with status 1; output is
+    // what it printed.
+    void EndsAfterItsOnlyMessage(ProgramRun& run, QByteArray& output) {
+        ASSERT_TRUE(run.Start());
+        const QString box = WaitForOnlyMessageBox(run);
+        ASSERT_FALSE(box.isEmpty()) << "no message box: " << run.Output().toStdString();
+        D().Keys(box, {"Return"});
+        ASSERT_TRUE(run.WaitEnded());
+        EXPECT_EQ(run.ExitCode(), 1);
+        output = run.Output();
     }
 
     void ExitThroughMenu(ProgramRun& run, const QString& mainId) {
@@ -198,6 +224,38 @@ TEST_F(StoresOnX, EveryReadableResultOfADamagedFileSurvivesAStartAndAnExit) {
     EXPECT_TRUE(ReadAll(box_.ScoreFile() + ".bak") == file) << "the damaged file was not kept";
 }
 
+// A damaged score file of 70 MB, more than the game ever reads: at the exit
+// it is kept whole as the copy, under a file size limit of 1 MiB (so by its
+// name, not copied), and the file holds the table again.
+TEST_F(StoresOnX, SeventyMegabyteDamagedScoreFileIsKeptWholeAndTheTableSaved) {
+    const QByteArray good = Record(1, 1, QStringLiteral("山田一")) + "\r\n";
+    {
+        QFile file(box_.ScoreFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(good), good.size());
+        const QByteArray noise = QByteArray(999, '#') + '\n';
+        for (int i = 0; i < 70 * 1000; ++i) ASSERT_EQ(file.write(noise), noise.size());
+    }
+    auto hashOf = [](const QString& path) {
+        QFile file(path);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result() : QByteArray();
+    };
+    const QByteArray damaged = hashOf(box_.ScoreFile());
+    const qint64 size = QFileInfo(box_.ScoreFile()).size();
+
+    ProgramRun run(box_, D().Env());
+    run.Process().setProgram("prlimit");
+    run.Process().setArguments({"--fsize=1048576", box_.Program()});
+    StartAndExit(run, run.Start());
+
+    EXPECT_EQ(ReadAll(box_.ScoreFile()), good) << "the table was not saved";
+    const QString bak = box_.ScoreFile() + ".bak";
+    EXPECT_EQ(QFileInfo(bak).size(), size);
+    EXPECT_EQ(hashOf(bak), damaged) << "the damaged file was not kept whole";
+    QFile::remove(bak);
+}
+
 TEST_F(StoresOnX, Utf8ScoreFileFromAnEditorIsReadAndSavedAsCodePage932) {
     ASSERT_TRUE(WriteAll(box_.ScoreFile(), Fixture("utf8_bom_japanese.dat")));
     ProgramRun run(box_, D().Env());
@@ -240,10 +298,7 @@ TEST_F(StoresOnX, ReadOnlyRuntimeFolderStillStartsAndStillRefusesASecondCopy) {
     ASSERT_FALSE(main.isEmpty()) << "the read-only runtime folder kept the program from starting: "
                                  << first.Output().toStdString();
     EXPECT_TRUE(QDir(box_.RuntimeDir()).isEmpty());
-    EXPECT_TRUE(
-        QFileInfo(QStringLiteral("%1/tessary-%2/tessary.lock").arg(TempDir()).arg(::geteuid()))
-            .isFile())
-        << "no lock in the temporary folder";
+    EXPECT_TRUE(QFileInfo(DataLock()).isFile()) << "no lock in the player's data folder";
 
     ProgramRun second(box_, D().Env());
     ASSERT_TRUE(StartReadOnly(second, {box_.RuntimeDir()}));
@@ -279,13 +334,8 @@ TEST_F(StoresOnX, OkOnAFullDiskShowsTheMessageKeepsTheDialogAndTheOldSettings) {
     // The shake box has the focus: Space unchecks it, Enter is OK.
     D().Keys(dialog, {"space", "Return"});
 
-    QString message;
-    ASSERT_TRUE(WaitFor([&] {
-        for (const QString& w : D().VisibleOf(run.Pid())) {
-            if (IsMessageBox(D(), w)) message = w;
-        }
-        return !message.isEmpty();
-    })) << "no message about the failed save";
+    const QString message = WaitForMessageBox(run);
+    ASSERT_FALSE(message.isEmpty()) << "no message about the failed save";
     EXPECT_EQ(D().Visible(kOptionsDialog), QStringList{dialog}) << "the dialog closed";
     EXPECT_EQ(ReadAll(box_.SettingsFile()), old);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Settings.reg"});
@@ -438,18 +488,115 @@ TEST_F(StoresOnX, SettingsThatCannotBeOpenedAreNamedOnStandardError) {
     ProgramRun run(box_, env);
     run.Process().setProgram("setpriv");
     run.Process().setArguments(test::AsUser(test::kPlayerUid, box_.Program()));
-    ASSERT_TRUE(run.Start());
-    const QString box = WaitForOnlyMessageBox(run);
-    ASSERT_FALSE(box.isEmpty()) << "no message box: " << run.Output().toStdString();
-    D().Keys(box, {"Return"});
-    ASSERT_TRUE(run.WaitEnded());
-    EXPECT_EQ(run.ExitCode(), 1);
-    const QByteArray output = run.Output();
+    QByteArray output;
+    EndsAfterItsOnlyMessage(run, output);
+    if (HasFatalFailure()) return;
     const passwd* player = ::getpwuid(test::kPlayerUid);
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(output.contains(
         "tessary: the settings cannot be opened: " + QByteArray(player->pw_dir) + "/.config"))
         << output.toStdString();
+}
+
+// The names in the folder with the path `folder` (bytes), as bytes.
+QList<QByteArray> NamesIn(const QByteArray& folder) {
+    QList<QByteArray> names;
+    DIR* dir = ::opendir(folder.constData());
+    if (dir == nullptr) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..") names.append(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// "ホーム" and "ゲーム" in EUC-JP: folder names that are not UTF-8.
+const QByteArray kEucJpHome = "\xa5\xdb\xa1\xbc\xa5\xe0";
+const QByteArray kEucJpGame = "\xa5\xb2\xa1\xbc\xa5\xe0";
+
+// Empties the sandbox's folder at the end of a test: Qt, which removes it,
+// cannot name what is in a folder whose name is not UTF-8.
+class EmptiedAtTheEnd {
+  public:
+    explicit EmptiedAtTheEnd(QString folder) : folder_(std::move(folder)) {}
+    ~EmptiedAtTheEnd() {
+        QProcess::execute("/bin/sh", {"-c", "rm -rf -- \"$1\"/*", "sh", folder_});
+    }
+    EmptiedAtTheEnd(const EmptiedAtTheEnd&) = delete;
+    EmptiedAtTheEnd& operator=(const EmptiedAtTheEnd&) = delete;
+
+  private:
+    QString folder_;
+};
+
+// A HOME named in EUC-JP: the game makes no folder of another name in its
+// place and keeps nothing anywhere; it says why and ends.
+TEST_F(StoresOnX, AHomeNamedInEucJpIsRefusedWithAMessage) {
+    const QByteArray home = QFile::encodeName(box_.Home()) + "/" + kEucJpHome;
+    const EmptiedAtTheEnd cleanUp(box_.Home());
+    ASSERT_EQ(::mkdir(home.constData(), 0700), 0);
+    const QList<QByteArray> before = NamesIn(QFile::encodeName(box_.Home()));
+
+    // The environment holds the bytes as they are; QProcess would write text.
+    ProgramRun run(box_, D().Env());
+    run.Process().setProgram("/bin/sh");
+    run.Process().setArguments(
+        {"-c",
+         "HOME=$(printf '%s/\\245\\333\\241\\274\\245\\340' \"$1\") && export HOME && "
+         "unset XDG_CONFIG_HOME XDG_DATA_HOME && exec \"$2\"",
+         "sh", box_.Home(), box_.Program()});
+    QByteArray output;
+    EndsAfterItsOnlyMessage(run, output);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(output.contains("HOME names the folder") &&
+                output.contains("\\xA5\\xDB\\xA1\\xBC\\xA5\\xE0"))
+        << output.toStdString();
+    EXPECT_EQ(NamesIn(QFile::encodeName(box_.Home())), before)
+        << "a folder was made beside the home folder";
+    EXPECT_TRUE(NamesIn(home).isEmpty()) << "something was kept in the home";
+    EXPECT_FALSE(QFileInfo::exists(box_.ScoreFile()));
+}
+
+// The program in a folder named in EUC-JP: it runs, the help command says
+// that it cannot find the help instead of starting a viewer elsewhere (at
+// /tvkhelp, say), and the scores go to the player's own folder.
+TEST_F(StoresOnX, AProgramFolderNamedInEucJpIsNeverTakenForAnother) {
+    const QByteArray folder = QFile::encodeName(box_.Home()) + "/" + kEucJpGame;
+    const EmptiedAtTheEnd cleanUp(box_.Home());
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    for (const char* file : {"tessary", "tvkhelp", "tvk.hlp"}) {
+        QFile from(box_.Bin(QString::fromLatin1(file)));
+        ASSERT_TRUE(from.open(QIODevice::ReadOnly));
+        const QByteArray bytes = from.readAll();
+        const int fd = ::open((folder + "/" + file).constData(), O_WRONLY | O_CREAT | O_EXCL, 0755);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
+        ::close(fd);
+    }
+    ProgramRun run(box_, D().Env());
+    run.Process().setProgram("/bin/sh");
+    run.Process().setArguments({"-c",
+                                "exec \"$1/$(printf '\\245\\262\\241\\274\\245\\340')/tessary\"",
+                                "sh", box_.Home()});
+    ASSERT_TRUE(run.Start());
+    const QString main = WaitForMainWindow(run);
+    ASSERT_FALSE(main.isEmpty()) << "no main window: " << run.Output().toStdString();
+
+    D().Keys(main, {"alt+h", "c"});
+    const QString message = WaitForMessageBox(run);
+    ASSERT_FALSE(message.isEmpty()) << "the help command said nothing";
+    const QString viewer = QFile::decodeName(folder + "/tvkhelp");
+    EXPECT_TRUE(ProcessesOf(viewer).empty() && ProcessesOf("/tvkhelp").empty())
+        << "a help viewer was started";
+    D().Keys(message, {"Return"});
+    ASSERT_TRUE(WaitFor([&] { return !D().VisibleOf(run.Pid()).contains(message); }));
+    ExitThroughMenu(run, main);
+
+    EXPECT_TRUE(QFileInfo(UserScoreFile()).isFile()) << "the scores were not kept";
+    EXPECT_EQ(NamesIn(folder), (QList<QByteArray>{"tessary", "tvk.hlp", "tvkhelp"}));
+    EXPECT_TRUE(run.Output().contains("the program's folder")) << run.Output().toStdString();
 }
 
 // A shared install: a program folder other users may write, group-writable,

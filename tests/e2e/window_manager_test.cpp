@@ -11,11 +11,14 @@
 #include <chrono>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <vector>
 
+#include "replay/replay_session.h"
 #include "table/model/headless_table.h"
 #include "tests/e2e/greedy_player.h"
 #include "tests/e2e/screen_table.h"
+#include "tests/support/other_user.h"
 #include "tests/support/x_session.h"
 
 namespace tessary::e2e {
@@ -67,7 +70,17 @@ class ProgramUnderWindowManager : public ::testing::Test {
     // window.
     QString StartGame(ProgramRun& run) {
         if (!run.Start()) return {};
-        const QString id = D().WaitForWindow(kMainWindow);
+        // The main window of this run, not of another copy that runs too.
+        QString id;
+        WaitFor([&] {
+            for (const QString& w : D().VisibleOf(run.Pid())) {
+                if (D().Property(w, "WM_NAME").contains("\"Tessary\"") &&
+                    D().Property(w, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_NORMAL")) {
+                    id = w;
+                }
+            }
+            return !id.isEmpty();
+        });
         if (id.isEmpty() || !WaitFor([&] { return D().WmState(id) == kNormalState; })) return {};
         return id;
     }
@@ -354,8 +367,12 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogTitleBarUnderMetacity, ::testing::Values
 
 // Starting the game again while it runs minimised brings its window back,
 // in front and active, and the second start ends: on a desktop without a
-// task bar the game would otherwise look dead.
-TEST_F(ProgramUnderWindowManager, SecondStartBringsBackTheMinimisedWindow) {
+// task bar the game would otherwise look dead. So does a start with the
+// game's option, as the menu entry's action makes it.
+class SecondStart : public ProgramUnderWindowManager,
+                    public ::testing::WithParamInterface<QStringList> {};
+
+TEST_P(SecondStart, BringsBackTheMinimisedWindow) {
     ProgramRun run(box_, D().Env());
     const QString main = StartGame(run);
     ASSERT_FALSE(main.isEmpty()) << "no main window";
@@ -363,6 +380,7 @@ TEST_F(ProgramUnderWindowManager, SecondStartBringsBackTheMinimisedWindow) {
     ASSERT_TRUE(WaitForState(main, kIconicState)) << "Escape did not minimise the window";
 
     ProgramRun second(box_, D().Env());
+    second.Process().setArguments(GetParam());
     ASSERT_TRUE(second.Start());
     ASSERT_TRUE(second.WaitEnded()) << "the second start kept running";
     EXPECT_FALSE(second.Crashed());
@@ -381,6 +399,7 @@ TEST_F(ProgramUnderWindowManager, SecondStartBringsBackTheMinimisedWindow) {
     D().Keys(main, {"Escape"});
     ASSERT_TRUE(WaitForState(main, kIconicState));
     ProgramRun third(box_, D().Env());
+    third.Process().setArguments(GetParam());
     ASSERT_TRUE(third.Start());
     ASSERT_TRUE(third.WaitEnded());
     EXPECT_TRUE(WaitForState(main, kNormalState));
@@ -389,6 +408,91 @@ TEST_F(ProgramUnderWindowManager, SecondStartBringsBackTheMinimisedWindow) {
     EXPECT_TRUE(run.WaitEnded());
     EXPECT_EQ(run.ExitCode(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Arguments, SecondStart,
+                         ::testing::Values(QStringList{},
+                                           QStringList{QStringLiteral("--clearable")}),
+                         [](const ::testing::TestParamInfo<QStringList>& info) {
+                             return std::string(info.param.isEmpty() ? "Plain" : "Clearable");
+                         });
+
+// The second start comes from another environment: one names a runtime
+// folder and the other does not, or neither does and another user made the
+// player's folder in the shared temporary folder first. The single-copy
+// lock lies in the player's data folder whatever the environment says, so
+// the second start still finds the running copy and brings its window back.
+enum class Setting { FirstWithRuntimeFolder, SecondWithRuntimeFolder, StrangersTemporaryFolder };
+
+struct StartPair {
+    const char* Name;
+    Setting How;
+};
+
+void PrintTo(const StartPair& pair, std::ostream* out) {
+    *out << pair.Name;
+}
+
+class SecondStartElsewhere : public ProgramUnderWindowManager,
+                             public ::testing::WithParamInterface<StartPair> {};
+
+TEST_P(SecondStartElsewhere, StillBringsBackTheWindow) {
+    const Setting how = GetParam().How;
+    QProcessEnvironment with = D().Env();
+    QProcessEnvironment without = with;
+    without.remove("XDG_RUNTIME_DIR");
+    // The shared temporary folder, where the lock and the channel fell
+    // back when no runtime folder was named.
+    const QString shared = box_.Home() + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_TRUE(test::OpenToEveryone(shared, true));
+    without.insert("TMPDIR", shared);
+
+    ProgramRun first(box_, how == Setting::FirstWithRuntimeFolder ? with : without);
+    ProgramRun second(box_, how == Setting::SecondWithRuntimeFolder ? with : without);
+    if (how == Setting::StrangersTemporaryFolder) {
+        if (!test::CanActAsOtherUsers()) GTEST_SKIP() << "needs root and setpriv";
+        const QString player = QString::number(test::kPlayerUid);
+        ASSERT_EQ(RunTool("chown", {"-R", player + ":" + player, box_.Home()}, D().Env()).ExitCode,
+                  0);
+        ASSERT_TRUE(test::OpenToEveryone(box_.Home(), false));
+        ASSERT_TRUE(test::OpenToEveryone(shared, true));
+        // The stranger's folder under the player's name, which the player
+        // may not enter.
+        const QString squatted = shared + "/tessary-" + player;
+        ASSERT_EQ(RunTool("setpriv",
+                          test::AsUser(test::kStrangerUid, "/bin/mkdir", {"-m", "700", squatted}),
+                          D().Env())
+                      .ExitCode,
+                  0);
+        for (ProgramRun* run : {&first, &second}) {
+            run->Process().setProgram("setpriv");
+            run->Process().setArguments(test::AsUser(test::kPlayerUid, box_.Program()));
+        }
+    }
+
+    const QString main = StartGame(first);
+    ASSERT_FALSE(main.isEmpty()) << "no main window: " << first.Output().toStdString();
+    D().Keys(main, {"Escape"});
+    ASSERT_TRUE(WaitForState(main, kIconicState)) << "Escape did not minimise the window";
+
+    ASSERT_TRUE(second.Start());
+    ASSERT_TRUE(second.WaitEnded()) << "the second copy runs beside the first";
+    EXPECT_FALSE(second.Crashed());
+    EXPECT_EQ(second.ExitCode(), 0);
+    EXPECT_TRUE(WaitForState(main, kNormalState)) << "the window stayed minimised";
+    EXPECT_EQ(D().Visible(kMainWindow), QStringList{main}) << "not exactly one main window";
+
+    D().Keys(main, {"alt+g", "x"});
+    EXPECT_TRUE(first.WaitEnded());
+    EXPECT_EQ(first.ExitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, SecondStartElsewhere,
+    ::testing::Values(StartPair{"FirstWithARuntimeFolder", Setting::FirstWithRuntimeFolder},
+                      StartPair{"SecondWithARuntimeFolder", Setting::SecondWithRuntimeFolder},
+                      StartPair{"StrangersTemporaryFolder", Setting::StrangersTemporaryFolder}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // The program shuffles from the clock. Under libfaketime the clock stands
 // still, so the deal of a run is known beforehand.
@@ -402,6 +506,30 @@ uint32_t ShuffleSeedAt(qint64 secondsSinceEpoch) {
 int FaceNumber(const CardCode& code) {
     const auto suit = QStringLiteral("SHCD").indexOf(QChar(Suit(code)));
     return static_cast<int>(suit) * 13 + Rank(code);
+}
+
+// The faces of the bottom row of the field: of a deck, and as the screen
+// shows them.
+std::vector<int> BottomRowOf(const std::array<CardCode, kSlotCount>& deck) {
+    std::vector<int> faces;
+    for (int slot = 21; slot <= 27; ++slot) faces.push_back(FaceNumber(deck[slot]));
+    return faces;
+}
+
+std::vector<int> BottomRowOnScreen(const QImage& shot, const ScreenTable& table) {
+    std::vector<int> faces;
+    for (int slot = 21; slot <= 27; ++slot) faces.push_back(FaceAt(shot, table.Field(slot)));
+    return faces;
+}
+
+// The deck `tessary --clearable` deals from the seed, as the replay tool
+// deals it after `seed N` and `clearable`.
+std::array<CardCode, kSlotCount> ReplayClearableDeck(uint32_t seed) {
+    std::istringstream script("seed " + std::to_string(seed) + "\nclearable\n");
+    std::ostringstream err;
+    ReplaySession session;
+    if (session.Run(script, nullptr, err) != 0 || session.Table() == nullptr) return {};
+    return session.Table()->State().Deck;
 }
 
 struct Click {
@@ -490,7 +618,12 @@ class ClearUnderWindowManager : public ProgramUnderWindowManager {
     std::optional<ScreenTable> WaitForDeal(const QString& main, uint32_t seed) {
         HeadlessTable headless(seed);
         headless.DealNew();
-        const GameState& dealt = headless.CurrentGame().State;
+        return WaitForDeck(main, headless.CurrentGame().State.Deck);
+    }
+
+    // The same for a deal of the deck.
+    std::optional<ScreenTable> WaitForDeck(const QString& main,
+                                           const std::array<CardCode, kSlotCount>& deck) {
         std::optional<ScreenTable> table;
         const bool shown = WaitFor([&] {
             const std::optional<QRect> final = FinalWindow(D(), main);
@@ -500,50 +633,38 @@ class ClearUnderWindowManager : public ProgramUnderWindowManager {
             table = FindTable(shot, window_);
             if (!table) return false;
             clientTop_ = table->ClientTop();
-            for (int slot = 21; slot <= 27; ++slot) {
-                if (FaceAt(shot, table->Field(slot)) != FaceNumber(dealt.Deck[slot])) {
-                    return false;
-                }
-            }
-            return true;
+            return BottomRowOnScreen(shot, *table) == BottomRowOf(deck);
         });
         if (!shown) return std::nullopt;
         return table;
     }
 
-    // Starts the program on a deal the simple habit clears and plays it to
-    // the clear with the mouse; main is its window, client the size of its
-    // table, and the score dialog is open when this returns.
-    void PlayToTheScoreDialog(ProgramRun& run, QString& main, QSize& client) {
-        const qint64 base =
-            QDateTime(QDate(2026, 3, 1), QTime(12, 0, 0), Qt::UTC).toSecsSinceEpoch();
+    // The size the window manager gives the table, the same on every start.
+    void MeasureTable(QSize& client) {
+        ProgramRun probe(box_, D().Env());
+        const QString probeMain = StartAt(probe, kBase);
+        ASSERT_FALSE(probeMain.isEmpty());
+        ASSERT_TRUE(WaitForDeal(probeMain, ShuffleSeedAt(kBase)))
+            << "the deal is not the one of the clock the program was given";
+        client = QSize(window_.width(), window_.bottom() + 1 - clientTop_);
+        D().Keys(probeMain, {"alt+g", "x"});
+        ASSERT_TRUE(probe.WaitEnded());
+    }
 
-        // The size the window manager gives the table, the same on every start.
-        {
-            ProgramRun probe(box_, D().Env());
-            const QString probeMain = StartAt(probe, base);
-            ASSERT_FALSE(probeMain.isEmpty());
-            ASSERT_TRUE(WaitForDeal(probeMain, ShuffleSeedAt(base)))
-                << "the deal is not the one of the clock the program was given";
-            client = QSize(window_.width(), window_.bottom() + 1 - clientTop_);
-            D().Keys(probeMain, {"alt+g", "x"});
-            ASSERT_TRUE(probe.WaitEnded());
+    // The first moment from `from` on whose deal the simple habit clears on a
+    // table of that size, and its clicks.
+    static void FindClear(qint64 from, QSize client, qint64& when, std::vector<Click>& clicks) {
+        for (when = from; when < from + 20000; ++when) {
+            if (auto found = ClicksToClear(ShuffleSeedAt(when), client)) {
+                clicks = std::move(*found);
+                return;
+            }
         }
+        FAIL() << "no moment with a deal that the habit clears";
+    }
 
-        // A moment whose deal the simple habit clears on a table of that size.
-        std::optional<std::vector<Click>> clicks;
-        qint64 when = base;
-        for (; when < base + 20000; ++when) {
-            clicks = ClicksToClear(ShuffleSeedAt(when), client);
-            if (clicks) break;
-        }
-        ASSERT_TRUE(clicks.has_value()) << "no moment with a deal that the habit clears";
-
-        main = StartAt(run, when);
-        ASSERT_FALSE(main.isEmpty());
-        ASSERT_TRUE(WaitForDeal(main, ShuffleSeedAt(when)));
-        ASSERT_EQ(QSize(window_.width(), window_.bottom() + 1 - clientTop_), client);
-
+    // Plays the clicks on the window WaitForDeal found last.
+    void Play(const std::vector<Click>& clicks) {
         // The game played with the mouse, a few clicks per call of the tool.
         // Clicks much faster than a hand can make them reach the toolkit without
         // the pointer motion between them, and two of them on one card would
@@ -551,18 +672,38 @@ class ClearUnderWindowManager : public ProgramUnderWindowManager {
         constexpr int kClickGapMs = 60;
         const QPoint origin(window_.left(), clientTop_);
         constexpr size_t kClicksPerCall = 8;
-        for (size_t first = 0; first < clicks->size(); first += kClicksPerCall) {
+        for (size_t first = 0; first < clicks.size(); first += kClicksPerCall) {
             QStringList args;
-            for (size_t i = first; i < std::min(clicks->size(), first + kClicksPerCall); ++i) {
-                const QPoint at = origin + (*clicks)[i].At;
+            for (size_t i = first; i < std::min(clicks.size(), first + kClicksPerCall); ++i) {
+                const QPoint at = origin + clicks[i].At;
                 args << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "click"
                      << "--delay" << QString::number(kClickGapMs)
-                     << QString::number((*clicks)[i].Button);
+                     << QString::number(clicks[i].Button);
             }
             ASSERT_EQ(D().XDoTool(args).ExitCode, 0);
         }
     }
 
+    // Starts the program on a deal the simple habit clears and plays it to
+    // the clear with the mouse; main is its window, client the size of its
+    // table, and the score dialog is open when this returns.
+    void PlayToTheScoreDialog(ProgramRun& run, QString& main, QSize& client) {
+        MeasureTable(client);
+        if (HasFatalFailure()) return;
+        qint64 when = 0;
+        std::vector<Click> clicks;
+        FindClear(kBase, client, when, clicks);
+        if (HasFatalFailure()) return;
+
+        main = StartAt(run, when);
+        ASSERT_FALSE(main.isEmpty());
+        ASSERT_TRUE(WaitForDeal(main, ShuffleSeedAt(when)));
+        ASSERT_EQ(QSize(window_.width(), window_.bottom() + 1 - clientTop_), client);
+        Play(clicks);
+    }
+
+    static inline const qint64 kBase =
+        QDateTime(QDate(2026, 3, 1), QTime(12, 0, 0), Qt::UTC).toSecsSinceEpoch();
     QString faketime_;
     QRect window_;
     int clientTop_ = 0;
@@ -657,10 +798,139 @@ TEST_P(ResultSurvives, TheEndOfTheProgramWhileTheScoreDialogIsOpen) {
     EXPECT_EQ(saved.count("\r\n"), 1) << saved.toStdString();
 }
 
+// Started with --clearable, the game deals what the replay tool deals for the
+// seed of its clock, at the start and for 新しいｹﾞｰﾑ.
+TEST_F(ClearUnderWindowManager, ClearableDealsAreTheReplayToolsForTheClocksSeed) {
+    const qint64 base = QDateTime(QDate(2026, 3, 1), QTime(12, 0, 0), Qt::UTC).toSecsSinceEpoch();
+    // A moment whose first deck is set aside: the bottom rows of the plain
+    // deal and of the clearable one differ.
+    qint64 when = base;
+    std::array<CardCode, kSlotCount> clearable{};
+    for (; when < base + 200; ++when) {
+        HeadlessTable plain(ShuffleSeedAt(when));
+        plain.DealNew();
+        clearable = ReplayClearableDeck(ShuffleSeedAt(when));
+        if (BottomRowOf(plain.State().Deck) != BottomRowOf(clearable)) break;
+    }
+    ASSERT_LT(when, base + 200) << "no moment whose plain deal is set aside";
+
+    ProgramRun run(box_, D().Env());
+    run.Process().setArguments({QStringLiteral("--clearable")});
+    const QString main = StartAt(run, when);
+    ASSERT_FALSE(main.isEmpty());
+    const std::optional<ScreenTable> table = WaitForDeck(main, clearable);
+    ASSERT_TRUE(table) << "the deal is not the replay tool's clearable deal of the clock's seed";
+    const QString shotFile = box_.Home() + "/shot.png";
+    auto currentCard = [&] { return FaceAt(D().Screenshot(shotFile), table->CurrentCard()); };
+
+    // The hand is the deck's too: its top card, turned.
+    D().Click(table->HandTop().center());
+    EXPECT_TRUE(WaitFor([&] { return currentCard() == FaceNumber(clearable[kFirstHandSlot]); }))
+        << "the turned card is not the deck's first hand card";
+
+    // 新しいｹﾞｰﾑ under the standing clock shuffles from the same seed: the
+    // same clearable deal, the turned card gone.
+    D().Keys(main, {"ctrl+n"});
+    EXPECT_TRUE(WaitFor([&] {
+        const QImage shot = D().Screenshot(shotFile);
+        return FaceAt(shot, table->CurrentCard()) == 0 &&
+               BottomRowOnScreen(shot, *table) == BottomRowOf(clearable);
+    })) << "a new game was not the clearable deal of the clock's seed";
+
+    D().Keys(main, {"alt+g", "x"});
+    EXPECT_TRUE(run.WaitEnded());
+    EXPECT_EQ(run.ExitCode(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ends, ResultSurvives, ::testing::Values(Death::Killed, Death::DisplayGone),
                          [](const ::testing::TestParamInfo<Death>& info) {
                              return std::string(info.param == Death::Killed ? "Killed"
                                                                             : "DisplayGone");
+                         });
+
+}  // namespace
+}  // namespace tessary::e2e
+
+namespace tessary::e2e {
+namespace {
+
+// Two copies of the game over one score file at once, as on two machines
+// that share the home folder (the second copy runs under another host
+// name, and keeps its own single-copy lock). Both start before either has
+// a result; each clears a game and names it; they close in either order.
+// Both named results stay in the file.
+class TwoMachines : public ClearUnderWindowManager, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TwoMachines, KeepBothResultsWhicheverClosesLast) {
+    if (RunTool("unshare", {"-u", "true"}, D().Env()).ExitCode != 0) {
+        GTEST_SKIP() << "no host name of its own can be given here";
+    }
+    const bool hereClosesLast = GetParam();
+    QSize client;
+    MeasureTable(client);
+    if (HasFatalFailure()) return;
+    qint64 whenHere = 0;
+    qint64 whenThere = 0;
+    std::vector<Click> clicksHere;
+    std::vector<Click> clicksThere;
+    FindClear(kBase, client, whenHere, clicksHere);
+    FindClear(kBase + 86400, client, whenThere, clicksThere);
+    if (HasFatalFailure()) return;
+
+    ProgramRun there(box_, D().Env());
+    there.Process().setProgram("unshare");
+    there.Process().setArguments(
+        {"-u", "sh", "-c", "hostname tessary-elsewhere && exec \"$0\"", box_.Program()});
+    const QString thereMain = StartAt(there, whenThere);
+    ASSERT_FALSE(thereMain.isEmpty())
+        << "the other machine's copy did not start: " << there.Output().toStdString();
+    ProgramRun here(box_, D().Env());
+    const QString hereMain = StartAt(here, whenHere);
+    ASSERT_FALSE(hereMain.isEmpty()) << "this machine's copy did not start";
+
+    // Each plays to its clear and names the result; the first is minimised
+    // before the second is played.
+    struct Turn {
+        QString Main;
+        qint64 When;
+        const std::vector<Click>& Clicks;
+        const char* Name;
+    };
+    for (const Turn& turn : {Turn{hereMain, whenHere, clicksHere, "ann"},
+                             Turn{thereMain, whenThere, clicksThere, "bob"}}) {
+        SCOPED_TRACE(turn.Name);
+        D().XDoTool({"windowactivate", "--sync", turn.Main});
+        ASSERT_TRUE(WaitForDeal(turn.Main, ShuffleSeedAt(turn.When)));
+        Play(turn.Clicks);
+        if (HasFatalFailure()) return;
+        const QString dialog = D().WaitForWindow("^成績表$");
+        ASSERT_FALSE(dialog.isEmpty()) << "no score dialog after the clear";
+        D().Focus(dialog);
+        ASSERT_EQ(D().XDoTool({"type", "--delay", "60", turn.Name}).ExitCode, 0);
+        D().Keys(dialog, {"Return"});
+        ASSERT_TRUE(D().WaitGone("^成績表$"));
+        D().Keys(turn.Main, {"Escape"});
+        ASSERT_TRUE(WaitForState(turn.Main, kIconicState));
+    }
+
+    ProgramRun& lastRun = hereClosesLast ? here : there;
+    ProgramRun& firstRun = hereClosesLast ? there : here;
+    ASSERT_TRUE(D().SendCloseRequest(hereClosesLast ? thereMain : hereMain));
+    ASSERT_TRUE(firstRun.WaitEnded());
+    ASSERT_TRUE(D().SendCloseRequest(hereClosesLast ? hereMain : thereMain));
+    ASSERT_TRUE(lastRun.WaitEnded());
+
+    const QByteArray saved = ReadAll(box_.ScoreFile());
+    EXPECT_EQ(saved.count("\r\n"), 2) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(",\"ann\",") && saved.contains(",\"bob\","))
+        << "a result was lost: " << saved.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(box_.ScoreFile() + ".lock")) << "the lock file stayed";
+}
+
+INSTANTIATE_TEST_SUITE_P(CloseOrders, TwoMachines, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ThisMachineClosesLast"
+                                                           : "TheOtherClosesLast");
                          });
 
 }  // namespace

@@ -90,5 +90,76 @@ TEST(Shuffle, ClockSeededGamesDoNotRepeat) {
     EXPECT_NE(first, game.State.Deck);
 }
 
+// A fixed stream that counts how often the game reseeds it.
+class CountedSeeds : public SeededDraws {
+  public:
+    using SeededDraws::SeededDraws;
+    int reseeds = 0;
+    void Reseed() override { ++reseeds; }
+};
+
+using Deck = std::array<CardCode, kSlotCount>;
+
+// The decks a stream seeded `seed` makes one after another.
+std::vector<Deck> StreamDecks(uint32_t seed, int count) {
+    HeadlessWindow window;
+    Game game(window, std::make_unique<SeededDraws>(seed));
+    std::vector<Deck> decks;
+    for (int i = 0; i < count; ++i) {
+        game.ShuffleDeck();
+        decks.push_back(game.State.Deck);
+    }
+    return decks;
+}
+
+// A deck the host does not deal is set aside, and the next one comes from
+// the same stream: the stream is reseeded once per shuffle, not per deck, so
+// the deck dealt depends on the seed alone.
+TEST(Shuffle, DecksTheHostRefusesGiveWayToTheNextOfTheSameStream) {
+    for (const int refused : {0, 1, 5}) {
+        SCOPED_TRACE(refused);
+        const std::vector<Deck> stream = StreamDecks(77, refused + 1);
+        HeadlessWindow window;
+        std::vector<Deck> asked;
+        window.DealsDeck = [&](const Deck& deck) {
+            asked.push_back(deck);
+            return static_cast<int>(asked.size()) > refused;
+        };
+        auto draws = std::make_unique<CountedSeeds>(77);
+        const CountedSeeds* source = draws.get();
+        Game game(window, std::move(draws));
+        game.State.Score = 400;
+        game.NewGame();
+        EXPECT_EQ(asked, stream);
+        EXPECT_EQ(game.State.Deck, stream.back());
+        EXPECT_EQ(source->reseeds, 1);
+        // A fresh deal of the deck dealt, whatever came before it.
+        EXPECT_EQ(game.State.Score, 0);
+        EXPECT_EQ(game.State.FieldCount, kFieldSlots);
+        for (int k = 0; k < kHandSlots; ++k) EXPECT_EQ(game.State.Hand[k], stream.back()[28 + k]);
+    }
+}
+
+// Retry and the redeal for the window's final size deal the deck as it is:
+// they ask nothing of the host.
+TEST(Shuffle, RetryAndTheRedealKeepTheDeckWithoutAskingTheHost) {
+    testing::TableFixture t;
+    int asked = 0;
+    t.window.DealsDeck = [&](const Deck&) { return ++asked % 3 == 0; };
+    t.table.DealNew();
+    ASSERT_EQ(asked, 3);
+    const Deck dealt = t.state.Deck;
+    t.window.Width = 11400;
+    t.Run([](Game& g) { return g.RedealIfUntouched(); });
+    t.Press(21);
+    t.input.Command(TableCommand::Retry);
+    EXPECT_TRUE(t.state.Retried);
+    EXPECT_EQ(t.state.Deck, dealt);
+    EXPECT_EQ(asked, 3);
+    t.input.Command(TableCommand::NewGame);
+    EXPECT_EQ(asked, 6);
+    EXPECT_NE(t.state.Deck, dealt);
+}
+
 }  // namespace
 }  // namespace tessary

@@ -62,7 +62,13 @@ expect_hardened() {  # program
 }
 # The value of a key in the desktop entry's main group.
 desktop_value() {
-  sed -n '/^\[Desktop Entry\]$/,/^\[/p' "$1" | sed -n "s/^$2=//p"
+  desktop_group_value "$1" "Desktop Entry" "$2"
+}
+# The value of a key in one group of a desktop file.
+desktop_group_value() {  # file group key
+  awk -v group="[$2]" -v key="$3" '
+    /^\[/ { inside = ($0 == group); next }
+    inside && index($0, key "=") == 1 { print substr($0, length(key) + 2) }' "$1"
 }
 
 # What lands where below the prefix, as the menus and packagers expect it.
@@ -105,7 +111,7 @@ case_contents() {
   [[ -n "$(dpkg-deb -f "$deb" Maintainer)" ]] || fail "no Maintainer"
   local depends
   depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-  for pkg in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins \
+  for pkg in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n \
              fonts-ipafont-gothic fonts-ipafont-mincho libc6 libstdc++6; do
     grep -qx "$pkg" <<<"$depends" || fail "Depends lacks $pkg: $(dpkg-deb -f "$deb" Depends)"
   done
@@ -193,8 +199,16 @@ case_contents() {
   expect_eq Icon "$(desktop_value "$desktop" Icon)" "$app_id"
   expect_eq StartupWMClass "$(desktop_value "$desktop" StartupWMClass)" tessary
   [[ -n "$(desktop_value "$desktop" Keywords)" ]] || fail "no Keywords"
-  [[ -n "$(desktop_value "$desktop" 'Keywords\[ja\]')" ]] || fail "no Japanese Keywords"
+  [[ -n "$(desktop_value "$desktop" 'Keywords[ja]')" ]] || fail "no Japanese Keywords"
   [[ -x "$usr/games/$(desktop_value "$desktop" Exec)" ]] || fail "Exec names no program in /usr/games"
+  # Its one action starts the game dealing only games that can be cleared,
+  # named in English and in Japanese.
+  expect_eq Actions "$(desktop_value "$desktop" Actions)" "clearable;"
+  local action="Desktop Action clearable"
+  expect_eq "action Exec" "$(desktop_group_value "$desktop" "$action" Exec)" "tessary --clearable"
+  [[ -n "$(desktop_group_value "$desktop" "$action" Name)" ]] || fail "the action has no Name"
+  [[ -n "$(desktop_group_value "$desktop" "$action" 'Name[ja]')" ]] ||
+    fail "the action has no Japanese Name"
   # The help viewer's own entry: hidden from the menu, matched to its
   # windows by their class, starting the installed viewer with its file.
   local help_entry=$usr/share/applications/$app_id.Help.desktop

@@ -33,13 +33,15 @@ const QByteArray kProgramFolderScores("1,\"Start\",36707,0.5,900,\"\"\r\n");
 const QString kMainWindow = QStringLiteral("^Tessary$");
 constexpr QRgb kTableGreen = qRgb(0, 128, 0);
 
-// The value of a key in the [Desktop Entry] group of a desktop file.
-QString DesktopValue(const QString& file, const QString& key) {
+// The value of a key in a group of a desktop file, by default its
+// [Desktop Entry].
+QString DesktopValue(const QString& file, const QString& key,
+                     const QString& group = QStringLiteral("Desktop Entry")) {
     bool inEntry = false;
     for (const QByteArray& raw : ReadAll(file).split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
         if (line.startsWith('[')) {
-            inEntry = line == QStringLiteral("[Desktop Entry]");
+            inEntry = line == '[' + group + ']';
         } else if (inEntry && line.startsWith(key + '=')) {
             return line.mid(key.size() + 1);
         }
@@ -121,6 +123,22 @@ class PackagedGame : public ::testing::Test {
 
     const Desktop& D() const { return *desktop_; }
 
+    // Starts the program as the desktop does, from the player's home, and
+    // waits for its main window: its id, or empty (with what the program
+    // said in `said`) when none shows.
+    QString StartFromEntry(QProcess& game, const QString& program, const QStringList& arguments,
+                           std::string& said) {
+        game.setProcessEnvironment(env_);
+        game.setWorkingDirectory(home_.path());
+        game.start(program, arguments);
+        const QString main =
+            game.waitForStarted(kToolTimeoutMs) ? D().WaitForWindow(kMainWindow) : QString();
+        if (main.isEmpty()) {
+            said = (game.readAllStandardOutput() + game.readAllStandardError()).toStdString();
+        }
+        return main;
+    }
+
     QTemporaryDir home_;
     OwnXServer x_;
     QProcessEnvironment env_;
@@ -152,14 +170,9 @@ TEST_F(PackagedGame, StartsFromItsMenuEntryFindsItsHelpAndSavesAtClose) {
         QDir(kProgramFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
     QProcess game;
-    game.setProcessEnvironment(env_);
-    game.setWorkingDirectory(home_.path());
-    game.start(program, command.mid(1));
-    ASSERT_TRUE(game.waitForStarted(kToolTimeoutMs));
-    const QString main = D().WaitForWindow(kMainWindow);
-    ASSERT_FALSE(main.isEmpty())
-        << "no main window; the program said:\n"
-        << (game.readAllStandardOutput() + game.readAllStandardError()).toStdString();
+    std::string said;
+    const QString main = StartFromEntry(game, program, command.mid(1), said);
+    ASSERT_FALSE(main.isEmpty()) << "no main window; the program said:\n" << said;
     EXPECT_TRUE(D().VisibleOf(game.processId()).contains(main));
 
     // The link led to the game in its program folder.
@@ -239,6 +252,37 @@ TEST_F(PackagedGame, StartsFromItsMenuEntryFindsItsHelpAndSavesAtClose) {
         QDir(kProgramFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         programFolderBefore);
     QFile::remove(inProgramFolder);
+}
+
+// The menu entry's action, as a launcher offers it on a right click: the
+// installed game, dealing only games that can be cleared. Chosen again while
+// the game runs, it brings the running game back and ends.
+TEST_F(PackagedGame, ItsActionStartsTheGameAndBringsItBackWhenChosenAgain) {
+    ASSERT_EQ(DesktopValue(kDesktopFile, "Actions"), QStringLiteral("clearable;"));
+    const QStringList command = QProcess::splitCommand(
+        DesktopValue(kDesktopFile, "Exec", QStringLiteral("Desktop Action clearable")));
+    ASSERT_EQ(command, (QStringList{"tessary", "--clearable"}));
+    const QString program = QStandardPaths::findExecutable(command.first(), SearchPath());
+    ASSERT_EQ(program, kRoot + "/usr/games/tessary") << "Exec does not name the installed game";
+
+    QProcess game;
+    std::string said;
+    const QString main = StartFromEntry(game, program, command.mid(1), said);
+    ASSERT_FALSE(main.isEmpty()) << "no main window; the program said:\n" << said;
+    EXPECT_TRUE(D().VisibleOf(game.processId()).contains(main));
+
+    QProcess again;
+    again.setProcessEnvironment(env_);
+    again.setWorkingDirectory(home_.path());
+    again.start(program, command.mid(1));
+    ASSERT_TRUE(again.waitForFinished(kWindowTimeoutMs)) << "the second start kept running";
+    EXPECT_EQ(again.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(again.exitCode(), 0);
+    EXPECT_EQ(D().Visible(kMainWindow), QStringList{main}) << "not exactly one main window";
+
+    ASSERT_TRUE(D().SendCloseRequest(main));
+    ASSERT_TRUE(game.waitForFinished(kWindowTimeoutMs)) << "the game did not end";
+    EXPECT_EQ(game.exitCode(), 0);
 }
 
 }  // namespace

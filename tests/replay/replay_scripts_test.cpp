@@ -91,8 +91,8 @@ TEST(ReplayTool, HelpDescribesTheCommandsAndBadScriptsFail) {
     int status = 0;
     const std::string help = RunTool("--help", "", status);
     EXPECT_EQ(status, 0);
-    for (const char* word : {"deck", "seed", "press SLOT BUTTON", "dbl SLOT", "base", "undo",
-                             "retry", "resize W H", "OnTable", "ClearMsg"}) {
+    for (const char* word : {"deck", "seed", "clearable", "press SLOT BUTTON", "dbl SLOT", "base",
+                             "undo", "retry", "resize W H", "OnTable", "ClearMsg"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
     RunTool("", "deck C01 C02\n", status);

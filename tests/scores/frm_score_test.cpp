@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 #include "scores/frm_score.h"
 #include "scores/open_score_dialog.h"
@@ -50,6 +51,7 @@ class FrmScoreTest : public testing::Test {
             questionParent_ = parent;
             return answerYes_;
         };
+        services.TableChanged = [this](const ScoreChange& change) { changes_.push_back(change); };
         auto dialog =
             std::make_unique<FrmScore>(nullptr, table_, pending_, score, kDate, kTime, services);
         dialog->show();
@@ -62,6 +64,7 @@ class FrmScoreTest : public testing::Test {
     int questions_ = 0;
     bool answerYes_ = false;
     QWidget* questionParent_ = nullptr;
+    std::vector<ScoreChange> changes_;
 };
 
 TEST_F(FrmScoreTest, EmptyTableShowsTenRowsOfHyphens) {
@@ -333,6 +336,39 @@ TEST_F(FrmScoreTest, ClearAnsweredYesEmptiesEveryRow) {
     }
     EXPECT_TRUE(dialog->cmdClear()->isEnabled());
     EXPECT_TRUE(dialog->txtName()->isHidden());
+}
+
+// What the dialog reports of each change, so that the program can make
+// the same change to the score file as another copy of the game left it.
+TEST_F(FrmScoreTest, ReportsEveryChangeItMakes) {
+    table_ = TableWith({900, 800, 700});
+    {
+        auto dialog = Open(1, 800);
+        ASSERT_EQ(changes_.size(), 1u) << "the result entered at once";
+        EXPECT_EQ(changes_[0].Kind, ScoreChangeKind::Entered);
+        EXPECT_EQ(changes_[0].Row, 2);
+        QTest::keyClicks(dialog->txtName(), QStringLiteral("Ann"));
+        EXPECT_EQ(changes_.size(), 1u) << "each key reported";
+        QTest::keyClick(dialog->txtName(), Qt::Key_Return);
+        ASSERT_EQ(changes_.size(), 2u);
+        EXPECT_EQ(changes_[1].Kind, ScoreChangeKind::Named);
+        EXPECT_EQ(changes_[1].Row, 2);
+    }
+    changes_.clear();
+    const ScoreTable shown = table_;
+    auto dialog = Open(-1, 0);
+    answerYes_ = false;
+    dialog->cmdClear()->click();
+    EXPECT_TRUE(changes_.empty()) << "a clear answered No reported";
+    answerYes_ = true;
+    dialog->cmdClear()->click();
+    ASSERT_EQ(changes_.size(), 1u);
+    EXPECT_EQ(changes_[0].Kind, ScoreChangeKind::Cleared);
+    for (int i = 0; i < kScoreRows; ++i) {
+        EXPECT_TRUE(test::SameEntry(changes_[0].Before[i], shown[i])) << i;
+    }
+    dialog->cmdOK()->click();
+    EXPECT_EQ(changes_.size(), 1u) << "OK without a name reported a change";
 }
 
 TEST_F(FrmScoreTest, ClearIsOffWhileNaming) {

@@ -405,9 +405,9 @@ TEST_F(ScoreFileTest, CleanOrMissingFileMakesNoBak) {
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kFileName});
 }
 
-// When the copy cannot be made, the damaged file is not replaced either:
-// what could not be read is never lost.
-TEST_F(ScoreFileTest, NoBakNoSave) {
+// The damaged file is kept by its name, not copied: a file size limit far
+// below its size keeps neither the copy nor the save from being made.
+TEST_F(ScoreFileTest, DamagedFileIsKeptWholeWithoutACopy) {
     const QString bak = Path() + QStringLiteral(".bak");
     QByteArray damaged = ReadBytes(kFixtures + QStringLiteral("damaged_nul.dat"));
     damaged += QByteArray(20000, 'x') + "\r\n";
@@ -416,18 +416,37 @@ TEST_F(ScoreFileTest, NoBakNoSave) {
     ScoreTable table;
     ASSERT_FALSE(LoadScores(table, Folder(), kFileName));
 
-    bool saved = true;
+    bool saved = false;
     {
-        // Room for the new table, not for the copy.
+        // Room for the new table, not for a copy.
         test::ScopedFileSizeLimit tight(4096);
         ASSERT_TRUE(tight.Active());
         saved = SaveScores(table, Folder(), kFileName);
     }
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(ReadBytes(Path()), damaged);
-    EXPECT_EQ(ReadBytes(bak), QByteArray("an older copy"));
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(ReadBytes(bak), damaged);
+    EXPECT_EQ(ReadBytes(Path()), EncodeScoreFile(table));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{kFileName, kFileName + QStringLiteral(".bak")}));
+}
+
+// When the damaged file cannot be kept (a folder stands where it would go),
+// it is not replaced either: what could not be read is never lost.
+TEST_F(ScoreFileTest, NoBakNoSave) {
+    const QString bak = Path() + QStringLiteral(".bak");
+    const QByteArray damaged = ReadBytes(kFixtures + QStringLiteral("damaged_nul.dat"));
+    ASSERT_TRUE(WriteBytes(Path(), damaged));
+    ASSERT_TRUE(QDir().mkpath(bak));
+    ScoreTable table;
+    ASSERT_FALSE(LoadScores(table, Folder(), kFileName));
+
+    QString problem;
+    EXPECT_FALSE(SaveScores(table, Folder(), kFileName, &problem));
+    EXPECT_TRUE(problem.contains(bak) && problem.contains(QStringLiteral("folder")))
+        << problem.toStdString();
+    EXPECT_EQ(ReadBytes(Path()), damaged);
+    EXPECT_TRUE(QFileInfo(bak).isDir());
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kFileName});
 }
 
 // Links in the place of the file or its copy are never written through and

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -161,6 +162,56 @@ TEST_F(AtomicFileTest, CopyOfAFileOverTheLimitIsRefused) {
     EXPECT_TRUE(problem.contains(Path("a"))) << problem.toStdString();
     EXPECT_EQ(ReadBytes(Path("b")), QByteArray("older copy"));
     EXPECT_TRUE(CopyFileAtomically(Path("a"), Path("b"), 5000));
+}
+
+// The old file is kept under its second name without a byte copied: a
+// file size limit below its size stops neither.
+TEST_F(AtomicFileTest, ReplaceKeepsTheOldFileWholeUnderItsSecondName) {
+    const QByteArray old = Pattern(200000);
+    ASSERT_TRUE(WriteBytes(Path(), old));
+    ASSERT_TRUE(WriteBytes(Path("store.old"), "an older one"));
+    bool replaced = false;
+    {
+        ScopedFileSizeLimit tight(4096);
+        ASSERT_TRUE(tight.Active());
+        replaced = ReplaceFileKeepingOld(Path(), "new", Path("store.old"));
+    }
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(ReadBytes(Path()), QByteArray("new"));
+    EXPECT_EQ(ReadBytes(Path("store.old")), old);
+    EXPECT_EQ(Entries(), (QStringList{"store.dat", "store.old"}));
+
+    // With no file to keep, nothing is made under the second name.
+    ASSERT_TRUE(QFile::remove(Path()));
+    ASSERT_TRUE(QFile::remove(Path("store.old")));
+    ASSERT_TRUE(ReplaceFileKeepingOld(Path(), "first", Path("store.old")));
+    EXPECT_EQ(Entries(), QStringList{"store.dat"});
+}
+
+// A failed write keeps both files as they were; anything but a regular file
+// under the second name is refused, left as it is and never written through.
+TEST_F(AtomicFileTest, FailedReplaceKeepsBothFiles) {
+    const QByteArray old = Pattern(3000);
+    ASSERT_TRUE(WriteBytes(Path(), old));
+    ASSERT_TRUE(WriteBytes(Path("store.old"), "an older one"));
+    {
+        ScopedFileSizeLimit tight(10);
+        ASSERT_TRUE(tight.Active());
+        EXPECT_FALSE(ReplaceFileKeepingOld(Path(), Pattern(5000), Path("store.old")));
+    }
+    EXPECT_EQ(ReadBytes(Path()), old);
+    EXPECT_EQ(ReadBytes(Path("store.old")), QByteArray("an older one"));
+    EXPECT_EQ(Entries(), (QStringList{"store.dat", "store.old"}));
+
+    ASSERT_TRUE(QFile::remove(Path("store.old")));
+    ASSERT_TRUE(WriteBytes(Path("victim"), "the player's own"));
+    ASSERT_TRUE(QFile::link(Path("victim"), Path("store.old")));
+    QString problem;
+    EXPECT_FALSE(ReplaceFileKeepingOld(Path(), "new", Path("store.old"), &problem));
+    EXPECT_TRUE(problem.contains(QStringLiteral("symbolic link"))) << problem.toStdString();
+    EXPECT_EQ(ReadBytes(Path()), old);
+    EXPECT_EQ(ReadBytes(Path("victim")), QByteArray("the player's own"));
+    EXPECT_TRUE(QFileInfo(Path("store.old")).isSymLink());
 }
 
 TEST_F(AtomicFileTest, NewFilesAreThePlayersAlone) {

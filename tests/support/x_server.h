@@ -201,10 +201,11 @@ class OwnWindowManager {
 
 // Starts a server and a window manager on it; a server that the window
 // manager cannot use is replaced by a new one on another number.
-inline bool StartManagedDisplay(OwnXServer& server, OwnWindowManager& manager) {
+inline bool StartManagedDisplay(OwnXServer& server, OwnWindowManager& manager,
+                                const QString& screen = QStringLiteral("1024x768x24")) {
     constexpr int kTries = 3;
     for (int attempt = 0; attempt < kTries; ++attempt) {
-        if (server.Start() && manager.Start(server.Display())) return true;
+        if (server.Start(screen) && manager.Start(server.Display())) return true;
         manager.Stop();
         server.Stop();
     }

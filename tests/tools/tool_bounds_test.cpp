@@ -83,6 +83,53 @@ INSTANTIATE_TEST_SUITE_P(
                                    "the script is larger than 16 MiB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A script over a bound is refused before its first action, whatever
+// comes first in it: nothing is played (a `hint` takes seconds), nothing is
+// printed on standard output, and the problem is named.
+TEST(ToolBounds, AScriptOverItsBoundIsRefusedBeforeItsFirstAction) {
+    const TempFolder folder;
+    std::string hints = "seed 5859\n";
+    while (hints.size() <= (size_t{16} << 20)) hints += "hint\n";
+    const std::string tooLong = "seed 5859\nhint\nhint\n# " + std::string(5000, 'x') + "\n";
+    struct Refused {
+        std::string Script;
+        const char* Message;
+    };
+    for (const Refused& refused :
+         {Refused{hints, "the script is larger than 16 MiB"},
+          Refused{tooLong, "line 4: line longer than 4096 bytes"},
+          Refused{"seed 5859\nhint\nhint\nbase\nfly\n", "unknown command `fly`"}}) {
+        const std::string script = folder.Write("s.txt", refused.Script);
+        for (const std::string& tool : {Replay(), Solve()}) {
+            const ToolRun run = Bash(Guarded(tool + " " + script + " 2>/dev/null"));
+            EXPECT_EQ(run.Status, 2) << tool << " " << refused.Message;
+            EXPECT_EQ(run.Output, "") << tool << " " << refused.Message;
+            const ToolRun said = Bash(Guarded(tool + " " + script + " > /dev/null"));
+            EXPECT_NE(said.Output.find(refused.Message), std::string::npos) << tool << "\n"
+                                                                            << said.Output;
+        }
+    }
+}
+
+// Out of memory (a limit on the address space), the tools say so and end
+// with status 2, not with an abort.
+TEST(ToolBounds, OutOfMemoryEndsWithAMessageAndStatusTwo) {
+    const TempFolder folder;
+    const std::string hint = folder.Write("hint.txt", "seed 5859\nhint\n");
+    // The two verdicts of the slowest deal, the solver's next action there,
+    // and the best score of two deals solved side by side in less memory.
+    for (const std::string& command :
+         {"--as=300000000 " + Solve() + " --seed 5859 --best-positions 0",
+          "--as=300000000 " + Replay() + " " + hint + " > /dev/null",
+          "--as=100000000 " + Solve() + " --stats 2 --jobs 2 > /dev/null"}) {
+        const ToolRun run = Bash(Guarded("prlimit " + command));
+        EXPECT_EQ(run.Status, 2) << command << "\n" << run.Output;
+        EXPECT_NE(run.Output.find("out of memory"), std::string::npos) << command << "\n"
+                                                                       << run.Output;
+        EXPECT_EQ(run.Output.find("bad_alloc"), std::string::npos) << command << "\n" << run.Output;
+    }
+}
+
 TEST(ToolBounds, TheReplayReadsStandardInputWithTheSameBounds) {
     const ToolRun run = Bash("yes seed | tr -d '\\n' | " + Guarded(Replay(), 1L << 20));
     EXPECT_EQ(run.Status, 2) << run.Output;

@@ -75,7 +75,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"UnknownCommand", "seed 4\nfly 3\n", "unknown command `fly`"},
         BadScript{"EmptyScript", "", "the script is empty"},
         BadScript{"NoDeal", "# nothing but a remark\nclient 9885 7590\n",
-                  "the script needs `deck` or `seed`"}),
+                  "the script needs `deck` or `seed`"},
+        BadScript{"ClearableTwice", "seed 4\nclearable\nclearable\n", "clearable: already given"},
+        BadScript{"ClearableWithANumber", "seed 4\nclearable 1\n",
+                  "clearable: 0 numbers expected, 1 given"},
+        BadScript{"ClearableAfterDeck", DeckLine(52) + "\nclearable\n",
+                  "clearable: needs `seed`, not `deck`"},
+        BadScript{"DeckAfterClearable", "clearable\n" + DeckLine(52) + "\n",
+                  "deck: `clearable` needs `seed`, not `deck`"},
+        BadScript{"ClearableWithoutSeed", "clearable\n", "the script needs `seed` for `clearable`"},
+        BadScript{"ClearableWithoutSeedBeforeAnAction", "clearable\nbase\n",
+                  "the script needs `seed` for `clearable` first"},
+        BadScript{"ClearableAfterAction", "seed 4\nbase\nclearable\n",
+                  "belongs before the first action"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReplayTool, NamesAFolderAndAMissingFileAndRefusesASecondFile) {
@@ -108,7 +120,8 @@ TEST(ReplayTool, TakesWhatTheStrictReadingStillAllows) {
              {"a slot off the table is ignored", "seed 4\npress 60 1\ndbl -3\n", 3},
              {"the smallest and largest sizes", "seed 4\nclient 0 0\nresize 983025 983025\n", 2},
              {"sizes written as decimals", "seed 4\nresize 9885.5 1e4\n", 2},
-             {"a full deck", DeckLine(52) + "\nbase\n", 2}}) {
+             {"a full deck", DeckLine(52) + "\nbase\n", 2},
+             {"clearable before its seed", "clearable\nseed 4\nnew\n", 2}}) {
         const TempFolder folder;
         const ToolRun run = Bash(Guarded(Replay() + " " + folder.Write("s.txt", c.script)));
         EXPECT_EQ(run.Status, 0) << c.name << "\n" << run.Output;

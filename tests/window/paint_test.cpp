@@ -5,8 +5,10 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 
+#include "table/model/layout.h"
 #include "table/window/table_fonts.h"
 #include "tests/window/card_layers.h"
 #include "tests/window/window_harness.h"
@@ -202,6 +204,55 @@ TEST_F(WindowPaint, StatusLinesAreBlackWithYellowTextAndARedNegativeScore) {
     const auto score = colours(4);
     EXPECT_TRUE(score.count(qRgb(255, 0, 0))) << "red text";
     EXPECT_FALSE(score.count(qRgb(255, 255, 0)));
+}
+
+// The five lines of the status box keep a few pixels off both edges of their
+// box, whatever the numbers: the longest scores are drawn condensed, the
+// lines that fit as they are keep the status font as it is.
+TEST(StatusLineFont, EveryLineKeepsOffItsBoxsEdges) {
+    InstallTableFontSubstitutes();
+    const int width = TableModel::ToPixels(0, 0, measure::kLabelWidth, measure::kLabelHeight).Width;
+    const struct {
+        const char* Text;
+        bool FitsAsItIs;
+    } lines[] = {
+        {"手札 : 24 枚", true},        {"捨札 : 0 枚", true},
+        {"場札 : 28 枚", true},        {"回数 : 3 回目", true},
+        {"得点 : 0 点", true},         {"得点 : -720 点", true},
+        {"得点 : 4,520 点", false},    {"得点 : 12,345 点", false},
+        {"得点 : -123,456 点", false}, {"得点 : -2,147,483,648 点", false},
+    };
+    for (const auto& line : lines) {
+        const QString text = QString::fromUtf8(line.Text);
+        const QFont font = StatusFontFor(text, width);
+        EXPECT_LE(QFontMetricsF(font).horizontalAdvance(text), width - 2 * kStatusTextInset)
+            << line.Text;
+        EXPECT_EQ(font == StatusFont(), line.FitsAsItIs) << line.Text;
+    }
+}
+
+TEST_F(WindowPaint, TheLongestScoreLeavesItsBoxsEdgesBlack) {
+    h.Input().Run([](Game& game) {
+        game.State.Score = -123456;
+        return Outcome{};
+    });
+    h.Table().update();
+    const QImage table = h.Render();
+    const StatusLabel& score = h.Model().Labels()[4];
+    ASSERT_EQ(score.Text, "得点 : -123,456 点");
+    const PixelRect r = TableModel::ToPixels(score.Left, score.Top, 1500, 255);
+    int red = 0;
+    for (int y = r.Y; y < r.Y + r.Height; ++y) {
+        for (int x = r.X; x < r.X + r.Width; ++x) {
+            const QRgb pixel = table.pixel(x, y) | 0xff000000;
+            const bool edge = x < r.X + kStatusTextInset || x >= r.X + r.Width - kStatusTextInset;
+            if (edge) {
+                EXPECT_EQ(pixel, qRgb(0, 0, 0)) << x - r.X << "," << y - r.Y;
+            }
+            if (qRed(pixel) > 128 && qGreen(pixel) < 64) ++red;
+        }
+    }
+    EXPECT_GT(red, 0) << "the score is drawn";
 }
 
 TEST_F(WindowPaint, ClearMessageIsPaleYellowOverTheGreenTable) {

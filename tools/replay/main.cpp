@@ -7,7 +7,9 @@
 #include "replay/script_input.h"
 #include "replay/tool_output.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Main(int argc, char** argv) {
     if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         std::cout << tessary::ReplayUsage();
         return tessary::OutputWritten(std::cout, std::cerr) ? 0 : tessary::kOutputFailed;
@@ -33,4 +35,10 @@ int main(int argc, char** argv) {
         return tessary::kOutputFailed;
     }
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return tessary::WithinMemory([&] { return Main(argc, argv); }, std::cerr);
 }

@@ -64,9 +64,9 @@ position counts at their median and 99th percentile within 0.6 % (their
 maximum is exact).
 
 Exit status: 0 when solved and the answer written, 1 when the output could
-not be written (a full disk, a closed pipe), 2 for bad arguments or a
-script that cannot be played (see tessary-replay --help for its bounds).
-Each failure is named on standard error.
+not be written (a full disk, a closed pipe), 2 for bad arguments, a script
+that cannot be played (see tessary-replay --help for its bounds) or memory
+that runs out. Each failure is named on standard error.
 )";
 
 std::string Usage(const tessary::solver::Limits& limits) {
@@ -220,9 +220,7 @@ std::optional<std::string> ParseArguments(int argc, char** argv, Request& reques
     return std::nullopt;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     Request request;
     if (const auto problem = ParseArguments(argc, argv, request)) {
         std::cerr << *problem << "; see --help\n";
@@ -262,4 +260,10 @@ int main(int argc, char** argv) {
         PrintText(solution, withBest, std::cout);
     }
     return tessary::OutputWritten(std::cout, std::cerr) ? 0 : tessary::kOutputFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return tessary::WithinMemory([&] { return Main(argc, argv); }, std::cerr);
 }

@@ -11,11 +11,15 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextTable>
+#include <cmath>
 
 #include "app/helpviewer/help_document.h"
 #include "app/helpviewer/help_window.h"
 #include "app/helpviewer/search_folding.h"
 #include "assets/card_art.h"
+#include "tests/support/desktop_look.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -494,6 +498,112 @@ TEST_F(ShownHelp, TheWindowCarriesTheGamesIcon) {
     const QImage shown =
         window_.windowIcon().pixmap(icon.size()).toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(shown, icon);
+}
+
+}  // namespace
+}  // namespace tessary
+
+namespace tessary {
+namespace {
+
+// The background a fragment of the page is drawn on: its own, its table
+// cell's, or the page's.
+QColor BackgroundOf(const QTextDocument& document, const QTextFragment& fragment,
+                    const QPalette& page) {
+    if (fragment.charFormat().background().style() != Qt::NoBrush) {
+        return fragment.charFormat().background().color();
+    }
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    cursor.setPosition(fragment.position());
+    if (const QTextTable* table = cursor.currentTable()) {
+        const QBrush cell = table->cellAt(cursor).format().background();
+        if (cell.style() != Qt::NoBrush) return cell.color();
+    }
+    if (cursor.blockFormat().background().style() != Qt::NoBrush) {
+        return cursor.blockFormat().background().color();
+    }
+    return page.color(QPalette::Base);
+}
+
+// Under a dark desktop palette every topic keeps the page's own colours:
+// every piece of text, headings, links and table headers included, reads
+// against what it is drawn on.
+TEST(HelpPageColours, EveryTextOfEveryTopicReadsUnderADarkPalette) {
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(testing::DarkDesktopPalette());
+    {
+        const HelpDocument shipped = ShippedHelp();
+        HelpWindow window{ShippedHelp()};
+        const QPalette page = window.Page()->palette();
+        EXPECT_EQ(page.color(QPalette::Base), QColor(255, 255, 255));
+        EXPECT_EQ(page.color(QPalette::Text), QColor(0, 0, 0));
+        int checked = 0;
+        for (const HelpTopic& topic : shipped.Topics) {
+            ASSERT_TRUE(window.ShowTopic(topic.Id));
+            const QTextDocument& document = *window.Page()->document();
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const QTextFragment fragment = it.fragment();
+                    if (fragment.text().trimmed().isEmpty() ||
+                        fragment.charFormat().isImageFormat()) {
+                        continue;
+                    }
+                    const QBrush ink = fragment.charFormat().foreground();
+                    const QColor text =
+                        ink.style() != Qt::NoBrush ? ink.color() : page.color(QPalette::Text);
+                    const QColor back = BackgroundOf(document, fragment, page);
+                    EXPECT_GE(testing::ContrastRatio(text, back), testing::kLeastTextContrast)
+                        << topic.Id.toStdString() << ": \"" << fragment.text().toStdString()
+                        << "\" " << text.name().toStdString() << " on "
+                        << back.name().toStdString();
+                    ++checked;
+                }
+            }
+        }
+        EXPECT_GT(checked, 100);
+    }
+    QApplication::setPalette(before);
+}
+
+// The width a picture of the page is drawn at, or 0 when there is none.
+double PictureWidth(const QTextDocument& document) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat()) {
+                return it.fragment().charFormat().toImageFormat().width();
+            }
+        }
+    }
+    return 0;
+}
+
+TEST_F(ShownHelp, PicturesGrowAndShrinkWithTheText) {
+    // The topic with the picture of the table.
+    ASSERT_TRUE(window_.ShowTopic(QStringLiteral("table")));
+    const double own = PictureWidth(*window_.Page()->document());
+    ASSERT_GT(own, 100);
+    window_.Page()->setFocus();
+    Press(Qt::Key_Plus, Qt::ControlModifier);
+    Press(Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_NEAR(PictureWidth(*window_.Page()->document()), own * 1.15 * 1.15, 0.01);
+    // Another page and back: the size holds for every page shown.
+    ASSERT_TRUE(window_.ShowTopic(QStringLiteral("contents")));
+    ASSERT_TRUE(window_.ShowTopic(QStringLiteral("table")));
+    EXPECT_NEAR(PictureWidth(*window_.Page()->document()), own * 1.15 * 1.15, 0.01);
+    Press(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_NEAR(PictureWidth(*window_.Page()->document()), own * 1.15, 0.01);
+    Press(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_NEAR(PictureWidth(*window_.Page()->document()), own, 0.01);
+}
+
+TEST_F(ShownHelp, TheSearchListShowsEveryTitleWhole) {
+    window_.resize(900, 680);
+    Press(Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(window_.IsSearchShown());
+    QApplication::processEvents();
+    QListWidget* list = window_.TopicList();
+    EXPECT_LE(list->sizeHintForColumn(0), list->viewport()->width());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ class ViewerLookTest : public ::testing::Test {
 
 TEST_F(ViewerLookTest, LivesBesideTheGamesSettingsInAFileOfItsOwn) {
     EXPECT_EQ(Path(), root_.path() + QStringLiteral("/Quorvane Software/TVK/tvkhelp.ini"));
+    // Without a folder for the settings there is no file, never one below
+    // the root folder.
+    EXPECT_EQ(ViewerLookPath(QString()), QString());
 }
 
 TEST_F(ViewerLookTest, WhatWasSavedIsReadBack) {
@@ -42,6 +45,12 @@ TEST_F(ViewerLookTest, WhatWasSavedIsReadBack) {
 
     look.TextSize = 5;
     look.Geometry.clear();
+    ASSERT_TRUE(SaveViewerLook(Path(), look));
+    EXPECT_EQ(LoadViewerLook(Path()), look);
+
+    // The screen it stood on, with a scale that is no round number.
+    look.Screen = QRect(-1280, 200, 2560, 1600);
+    look.Scale = 1.0 / 3.0;
     ASSERT_TRUE(SaveViewerLook(Path(), look));
     EXPECT_EQ(LoadViewerLook(Path()), look);
 }
@@ -57,9 +66,15 @@ TEST_F(ViewerLookTest, AMissingOrDamagedFileGivesTheDefaultsForWhatCannotBeRead)
     const std::vector<Case> cases = {
         {"", {}},
         {"\xff\xfe garbage", {}},
-        {"[tvkhelp]\ngeometry=!!not base64!!\ntextsize=3\n", {{}, 3}},
-        {"textsize=many\ngeometry=AAEC\n", {QByteArray("\x00\x01\x02", 3), 0}},
-        {"[tvkhelp]\r\nTextSize = -1\r\n", {{}, -1}},
+        {"[tvkhelp]\ngeometry=!!not base64!!\ntextsize=3\n", {{}, 3, {}, 0}},
+        {"textsize=many\ngeometry=AAEC\n", {QByteArray("\x00\x01\x02", 3), 0, {}, 0}},
+        {"[tvkhelp]\r\nTextSize = -1\r\n", {{}, -1, {}, 0}},
+        {"screen=0,0,1280,1024\nscale=2\n", {{}, 0, QRect(0, 0, 1280, 1024), 2}},
+        {"screen=0,0,1280\nscale=two\n", {}},
+        {"screen=0,0,0,1024\nscale=0\n", {}},
+        {"screen=0,0,-5,1024\nscale=-2\n", {}},
+        {"screen=2147483647,0,2147483647,1024\nscale=1e300\n", {}},
+        {"screen=-2147483648,0,1,1\nscale=nan\n", {}},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteBytes(Path(), c.bytes));
@@ -100,7 +115,7 @@ TEST_F(ViewerLookTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
 TEST_F(ViewerLookTest, AFolderThatCannotBeMadeFailsTheSave) {
     // A file where the game's folder belongs.
     ASSERT_TRUE(WriteBytes(root_.filePath(QStringLiteral("Quorvane Software")), "x"));
-    EXPECT_FALSE(SaveViewerLook(Path(), ViewerLook{{}, 2}));
+    EXPECT_FALSE(SaveViewerLook(Path(), ViewerLook{{}, 2, {}, 0}));
     EXPECT_EQ(ReadBytes(root_.filePath(QStringLiteral("Quorvane Software"))), QByteArray("x"));
 }
 

@@ -12,6 +12,8 @@ namespace {
 constexpr int kBar = 20;
 const QSize kSmallest(320, 240);
 const QRect kScreen(0, 0, 1024, 768);
+// A title bar and nothing else around the window.
+const QMargins kBarOnly(0, kBar, 0, 0);
 
 struct PlaceCase {
     const char* what;
@@ -67,7 +69,8 @@ TEST(FitSavedPlace, BringsTheWindowOntoTheScreenNoLargerThanIt) {
         {"no screen area: the default", QRect(), {100, 100, 600, 400}, std::nullopt},
     };
     for (const PlaceCase& c : cases) {
-        const std::optional<QRect> placed = FitSavedPlace(c.available, c.saved, kBar, kSmallest);
+        const std::optional<QRect> placed =
+            FitSavedPlace(c.available, c.saved, kBarOnly, kSmallest, SavedOn::ThisScreen);
         EXPECT_EQ(placed.has_value(), c.placed.has_value()) << c.what;
         if (placed && c.placed) {
             EXPECT_EQ(*placed, *c.placed) << c.what << ": got " << placed->x() << "," << placed->y()
@@ -80,6 +83,52 @@ TEST(FitSavedPlace, BringsTheWindowOntoTheScreenNoLargerThanIt) {
                 << c.what;
         }
     }
+}
+
+// A place saved on another screen, or at another scale, comes back whole:
+// the window with its frame, as far as the screen can hold it.
+TEST(FitSavedPlace, APlaceFromElsewhereBringsTheWholeWindowOntoTheScreen) {
+    const QMargins frame(1, kBar, 1, 5);
+    // Saved at scale 1 on 1280 x 1024, brought back at scale 2 on a screen
+    // of 2560 x 1600 device pixels: 1280 x 800 in the window system's.
+    const QRect scaled(0, 0, 1280, 800);
+    const PlaceCase cases[] = {
+        {"lower part past the bottom", scaled, {379, 348, 900, 680}, QRect(379, 115, 900, 680)},
+        {"already whole on the screen: kept",
+         scaled,
+         {100, 100, 600, 400},
+         QRect(100, 100, 600, 400)},
+        {"right part past the edge", scaled, {900, 100, 600, 400}, QRect(679, 100, 600, 400)},
+        {"frame past the left edge", scaled, {0, 100, 600, 400}, QRect(1, 100, 600, 400)},
+        {"taller than the screen: cut to it",
+         scaled,
+         {10, 10, 900, 1360},
+         QRect(10, kBar, 900, 800 - kBar - 5)},
+        {"on a second screen that is gone",
+         scaled,
+         {1500, 300, 600, 400},
+         QRect(679, 300, 600, 400)},
+    };
+    for (const PlaceCase& c : cases) {
+        const std::optional<QRect> placed =
+            FitSavedPlace(c.available, c.saved, frame, kSmallest, SavedOn::AnotherScreen);
+        ASSERT_TRUE(placed.has_value()) << c.what;
+        EXPECT_EQ(*placed, *c.placed) << c.what << ": got " << placed->x() << "," << placed->y()
+                                      << " " << placed->width() << "x" << placed->height();
+        EXPECT_TRUE(c.available.contains(placed->marginsAdded(frame))) << c.what;
+    }
+    // The same place saved on this very screen keeps its lower part past
+    // the edge: the player may have put it there.
+    EXPECT_EQ(FitSavedPlace(scaled, {379, 348, 900, 680}, frame, kSmallest, SavedOn::ThisScreen),
+              QRect(379, 348, 900, 680));
+}
+
+TEST(FitDefaultSize, ANewWindowIsNoLargerThanTheScreenCanHold) {
+    const QMargins frame(1, kBar, 1, 5);
+    EXPECT_EQ(FitDefaultSize(QRect(0, 0, 1280, 1024), QSize(900, 680), frame), QSize(900, 680));
+    EXPECT_EQ(FitDefaultSize(QRect(0, 0, 640, 512), QSize(900, 680), frame),
+              QSize(638, 512 - kBar - 5));
+    EXPECT_EQ(FitDefaultSize(QRect(), QSize(900, 680), frame), QSize(900, 680));
 }
 
 }  // namespace
