@@ -24,13 +24,14 @@ struct Pairing {
     int32_t Points = 0;
     int UnpairedField = 0;
     int UnpairedHand = 0;
+    uint16_t FieldPairs = 0;  // as in PairOption
 };
 
 class PairingWalk {
   public:
     // Cards in `apart` (bits 0..7 as in `pattern`) may not pair with each
     // other, or, when `apartCost` is not 0, only at that cost; a card in
-    // `toTurn` costs a turn of the hand when it pairs.
+    // `toTurn` costs a turn of the hand when it pairs with a card not apart.
     PairingWalk(const std::array<int8_t, 8>& slots, int pattern, const CardFacts& facts,
                 const std::array<uint64_t, kFieldSlots>& above, int apart = 0, int toTurn = 0,
                 int32_t apartCost = 0)
@@ -47,6 +48,17 @@ class PairingWalk {
         outlook_.PlayOnValue.fill(PartnerTables::kImpossible);
         Walk(0, 0, {});
         return outlook_;
+    }
+
+    // Every way of pairing that removes every field card, with what it is
+    // worth as Outlook::ClearValue counts it; those that no other beats.
+    std::vector<PairOption> ClearOptions() {
+        std::vector<PairOption> options;
+        options_ = &options;
+        Run();
+        options_ = nullptr;
+        KeepUnbeaten(options);
+        return options;
     }
 
   private:
@@ -86,10 +98,14 @@ class PairingWalk {
         for (int high = 4; high < 8; ++high) {
             if (!Present(high) || (used >> high & 1) || !CanGoTogether(low, high)) continue;
             Pairing paired = pairing;
-            paired.Points += RemovalPoints(facts_.Retried, facts_.Suits[slots_[low]],
-                                           facts_.Suits[slots_[high]]) -
-                             kTurnCost * ((toTurn_ >> low & 1) + (toTurn_ >> high & 1)) -
-                             (BothApart(low, high) ? apartCost_ : 0);
+            if (IsFieldSlot(slots_[low]) && IsFieldSlot(slots_[high])) {
+                paired.FieldPairs |= static_cast<uint16_t>(1u << (low * 4 + high - 4));
+            }
+            paired.Points +=
+                RemovalPoints(facts_.Retried, facts_.Suits[slots_[low]],
+                              facts_.Suits[slots_[high]]) -
+                (BothApart(low, high) ? apartCost_
+                                      : kTurnCost * ((toTurn_ >> low & 1) + (toTurn_ >> high & 1)));
             Walk(low + 1, used | 1 << high, paired);
         }
     }
@@ -106,6 +122,10 @@ class PairingWalk {
         outlook_.AllCanGo = outlook_.AllCanGo || pairing.UnpairedHand == 0;
         outlook_.ClearValue =
             std::max(outlook_.ClearValue, pairing.Points - perHandCard * pairing.UnpairedHand);
+        if (options_ != nullptr) {
+            options_->push_back(
+                {pairing.Points - perHandCard * pairing.UnpairedHand, pairing.FieldPairs});
+        }
     }
 
     const std::array<int8_t, 8>& slots_;
@@ -116,15 +136,62 @@ class PairingWalk {
     const CardFacts& facts_;
     const std::array<uint64_t, kFieldSlots>& above_;
     PartnerTables::Outlook outlook_;
+    std::vector<PairOption>* options_ = nullptr;
 };
+
+FieldOrder::PlaceSlots PlaceSlotsOf(const CardFacts& facts) {
+    FieldOrder::PlaceSlots slots{};
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (facts.PairOfRanks[slot] < 0) continue;
+        slots[facts.PairOfRanks[slot]][facts.PlaceInPair[slot]] = static_cast<int8_t>(slot);
+    }
+    return slots;
+}
+
+// Bit i of `bits` at bit 2i.
+constexpr std::array<uint16_t, 256> kSpread = [] {
+    std::array<uint16_t, 256> spread{};
+    for (int bits = 0; bits < 256; ++bits) {
+        for (int i = 0; i < 8; ++i) {
+            spread[bits] = static_cast<uint16_t>(spread[bits] | (bits >> i & 1) << (2 * i));
+        }
+    }
+    return spread;
+}();
+
+// The cards of one pair of ranks with a part of 1 or more, 2, and 3.
+struct PartSets {
+    int Cards = 0;
+    int Two = 0;
+    int Three = 0;
+};
+
+PartSets SetsOf(uint16_t parts) {
+    PartSets sets;
+    for (int i = 0; i < 8; ++i) {
+        const int part = parts >> (2 * i) & 3;
+        sets.Cards |= int{part != 0} << i;
+        sets.Two |= int{part == 2} << i;
+        sets.Three |= int{part == 3} << i;
+    }
+    return sets;
+}
+
+// The walk over the pairings of one pair of ranks (its eight `slots`) whose
+// cards take the parts `parts` under `rule`.
+PairingWalk WalkOf(PartnerTables::Rule rule, const std::array<int8_t, 8>& slots, uint16_t parts,
+                   const CardFacts& facts, const std::array<uint64_t, kFieldSlots>& above) {
+    const PartSets sets = SetsOf(parts);
+    if (rule == PartnerTables::Rule::InPass) {
+        return {slots, sets.Cards, facts, above, sets.Three, sets.Two};
+    }
+    return {slots, sets.Cards, facts, above, sets.Two | sets.Three, sets.Three, 2 * kTurnCost};
+}
 
 }  // namespace
 
-PartnerTables::PartnerTables(const CardFacts& facts) : facts_(facts), above_(FieldCardsAbove()) {
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (facts.PairOfRanks[slot] < 0) continue;
-        slots_[facts.PairOfRanks[slot]][facts.PlaceInPair[slot]] = static_cast<int8_t>(slot);
-    }
+PartnerTables::PartnerTables(const CardFacts& facts)
+    : facts_(facts), above_(FieldCardsAbove()), slots_(PlaceSlotsOf(facts)), order_(slots_) {
     for (int pair = 0; pair < kPairs; ++pair) {
         for (int pattern = 0; pattern < 256; ++pattern) {
             outlooks_[pair][pattern] = PairingWalk(slots_[pair], pattern, facts, above_).Run();
@@ -163,6 +230,20 @@ uint64_t PartnerTables::Partnerless(const Position& position, uint64_t unusable)
     return alone;
 }
 
+uint64_t PartnerTables::FieldCardsOfShortPair(const Position& position, uint64_t unusable) const {
+    const PairSets unusableSets = Split(unusable);
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const int cards = position.PairCards[pair] & ~unusableSets[pair];
+        if (outlooks_[pair][cards].FieldCanGo) continue;
+        uint64_t field = 0;
+        for (int i = 0; i < 8; ++i) {
+            if ((cards >> i & 1) && IsFieldSlot(slots_[pair][i])) field |= Bit(slots_[pair][i]);
+        }
+        return field;
+    }
+    return 0;
+}
+
 int16_t PartnerTables::OnlyPartner(const Position& position, int16_t slot) const {
     const int pair = facts_.PairOfRanks[slot];
     if (pair < 0) return kNoSlot;
@@ -181,34 +262,57 @@ PartnerTables::PairSets PartnerTables::Split(uint64_t slots) const {
     return sets;
 }
 
-PartnerTables::InPlay PartnerTables::InPass(const Position& position, uint64_t unusable,
-                                            uint64_t toTurn, uint64_t apart) {
-    InPlay sum;
+PartnerTables::Parts PartnerTables::InPassParts(const Position& position, uint64_t unusable,
+                                                uint64_t toTurn, uint64_t apart) const {
     const PairSets unusableSets = Split(unusable);
     const PairSets toTurnSets = Split(toTurn);
     const PairSets apartSets = Split(apart);
+    Parts parts{Rule::InPass, {}};
     for (int pair = 0; pair < kPairs; ++pair) {
         const int cards = position.PairCards[pair] & ~unusableSets[pair];
         const int turning = cards & toTurnSets[pair];
         const int apartHere = cards & apartSets[pair] & ~turning;
-        InPlay one{outlooks_[pair][cards].ClearValue, outlooks_[pair][cards].Points};
-        if (turning != 0 || apartHere != 0) {
-            // Each card's part in two bits: 0 gone, 1 on the table, 2 to
-            // turn, 3 apart. Worked out the first time it is asked.
-            int index = 0;
-            for (int i = 0; i < 8; ++i) {
-                const int part = !(cards >> i & 1)      ? 0
-                                 : (turning >> i & 1)   ? 2
-                                 : (apartHere >> i & 1) ? 3
-                                                        : 1;
-                index |= part << (2 * i);
-            }
-            std::vector<InPlay>& known = inPassTables_[pair];
-            if (known.empty()) known.assign(size_t{1} << 16, InPlay{kNotKnown, kNotKnown});
-            InPlay& answer = known[index];
+        parts.Present[pair] = static_cast<uint8_t>(cards);
+        parts.Cards[pair] =
+            static_cast<uint16_t>(kSpread[cards] + kSpread[turning] + 2 * kSpread[apartHere]);
+    }
+    return parts;
+}
+
+PartnerTables::Parts PartnerTables::LaterParts(const Position& position, uint64_t unusable,
+                                               uint64_t pile, uint64_t outOfReach) const {
+    const PairSets unusableSets = Split(unusable);
+    const PairSets pileSets = Split(pile);
+    const PairSets outOfReachSets = Split(outOfReach);
+    Parts parts{Rule::Later, {}};
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const int cards = position.PairCards[pair] & ~unusableSets[pair];
+        const int inPile = cards & pileSets[pair];
+        parts.Present[pair] = static_cast<uint8_t>(cards);
+        parts.Present[pair] = static_cast<uint8_t>(cards);
+        parts.Cards[pair] = static_cast<uint16_t>(kSpread[cards] + kSpread[inPile] +
+                                                  kSpread[inPile & outOfReachSets[pair]]);
+    }
+    return parts;
+}
+
+PartnerTables::InPlay PartnerTables::ValueOf(const Parts& parts) {
+    InPlay sum;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const uint16_t here = parts.Cards[pair];
+        InPlay one;
+        if ((here & 0xaaaa) == 0) {
+            // Cards only on the table or gone: the outlook says it.
+            const Outlook& outlook = outlooks_[pair][parts.Present[pair]];
+            one = {outlook.ClearValue, outlook.Points};
+        } else {
+            // Worked out the first time it is asked.
+            std::vector<InPlay>& known = valueTables_[static_cast<int>(parts.Kind)][pair];
+            if (known.empty()) known.assign(std::size_t{1} << 16, InPlay{kNotKnown, kNotKnown});
+            InPlay& answer = known[here];
             if (answer.ClearValue == kNotKnown) {
                 const Outlook outlook =
-                    PairingWalk(slots_[pair], cards, facts_, above_, apartHere, turning).Run();
+                    WalkOf(parts.Kind, slots_[pair], here, facts_, above_).Run();
                 answer = {outlook.ClearValue, outlook.Points};
             }
             one = answer;
@@ -221,29 +325,77 @@ PartnerTables::InPlay PartnerTables::InPass(const Position& position, uint64_t u
     return sum;
 }
 
-int32_t PartnerTables::ClearValueLater(const Position& position, uint64_t unusable, uint64_t pile) {
-    int32_t sum = 0;
+uint32_t PartnerTables::OptionsOf(Rule rule, int pair, uint16_t parts) {
+    std::vector<uint32_t>& places = optionPlaces_[static_cast<int>(rule)][pair];
+    if (places.empty()) places.assign(std::size_t{1} << 16, kNotWorkedOut);
+    uint32_t& place = places[parts];
+    if (place == kNotWorkedOut) {
+        const std::vector<PairOption> options =
+            WalkOf(rule, slots_[pair], parts, facts_, above_).ClearOptions();
+        // At most 209 ways of pairing four cards with four, fewer kept.
+        place = static_cast<uint32_t>(optionPool_.size() << 8 | options.size());
+        optionPool_.insert(optionPool_.end(), options.begin(), options.end());
+    }
+    return place;
+}
+
+int32_t PartnerTables::ClearValueInOrder(const Parts& parts) {
+    std::array<uint32_t, kPairs> places{};
+    for (int pair = 0; pair < kPairs; ++pair) {
+        places[pair] = OptionsOf(parts.Kind, pair, parts.Cards[pair]);
+        if ((places[pair] & 0xff) == 0) return kImpossible;
+    }
+    // Only now, with the pool grown for good.
+    FieldOrder::Choices choices;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        choices[pair] = {optionPool_.data() + (places[pair] >> 8), places[pair] & 0xff};
+    }
+    if (order_.FirstFit(choices)) {
+        int32_t sum = 0;
+        for (const auto& options : choices) sum += options.front().Value;
+        return sum;
+    }
+    // A search: its answer is kept for the next time it is asked.
+    const auto& cards = parts.Cards;
+    const std::array<uint64_t, 2> key = {uint64_t{cards[0]} | uint64_t{cards[1]} << 16 |
+                                             uint64_t{cards[2]} << 32 | uint64_t{cards[3]} << 48,
+                                         uint64_t{cards[4]} | uint64_t{cards[5]} << 16 |
+                                             (uint64_t{static_cast<uint8_t>(parts.Kind)} + 1)
+                                                 << 32};
+    if (knownInOrder_.empty()) knownInOrder_.resize(kKnownInOrder);
+    const uint64_t mixed = (key[0] ^ (key[1] * 0x9e3779b97f4a7c15ULL)) * 0xff51afd7ed558ccdULL;
+    KnownInOrder& known = knownInOrder_[mixed >> (64 - kKnownInOrderBits)];
+    if (known.Key[0] != key[0] || known.Key[1] != key[1]) {
+        known = {key, order_.Best(choices).value_or(kImpossible)};
+    }
+    return known.Value;
+}
+
+int32_t PartnerTables::PlayOnValue(const Position& position, uint64_t unusable, uint64_t toTurn,
+                                   int passes) {
     const PairSets unusableSets = Split(unusable);
-    const PairSets pileSets = Split(pile);
+    const PairSets toTurnSets = Split(toTurn);
+    int32_t sum = 0;
     for (int pair = 0; pair < kPairs; ++pair) {
         const int cards = position.PairCards[pair] & ~unusableSets[pair];
-        const int pileHere = cards & pileSets[pair];
-        int32_t one = outlooks_[pair][cards].ClearValue;
-        if (pileHere != 0) {
-            // Worked out the first time it is asked.
-            std::vector<int32_t>& known = laterTables_[pair];
-            if (known.empty()) known.assign(std::size_t{256} * 256, kNotKnown);
-            int32_t& answer = known[cards * 256 + pileHere];
-            if (answer == kNotKnown) {
-                answer =
-                    PairingWalk(slots_[pair], cards, facts_, above_, pileHere, 0, 2 * kTurnCost)
-                        .Run()
-                        .ClearValue;
-            }
-            one = answer;
+        const int turning = cards & toTurnSets[pair];
+        if (turning == 0) {
+            sum += outlooks_[pair][cards].PlayOnValue[passes];
+            continue;
         }
-        if (one <= kImpossible) return kImpossible;
-        sum += one;
+        int index = 0;
+        for (int i = 7; i >= 0; --i) index = index * 3 + (cards >> i & 1) + (turning >> i & 1);
+        std::vector<PlayOn>& known = playOnTables_[pair];
+        if (known.empty()) {
+            PlayOn notKnown{};
+            notKnown.fill(kNotKnown);
+            known.assign(kThreeToTheEighth, notKnown);
+        }
+        PlayOn& answer = known[index];
+        if (answer[0] == kNotKnown) {
+            answer = PairingWalk(slots_[pair], cards, facts_, above_, 0, turning).Run().PlayOnValue;
+        }
+        sum += answer[passes];
     }
     return sum;
 }

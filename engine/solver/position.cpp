@@ -107,7 +107,10 @@ bool InLastPass(const Position& position) {
 }
 
 uint64_t BuriedForGood(const Position& position, const CardFacts& facts) {
-    if (!InLastPass(position)) return 0;
+    return InLastPass(position) ? OutOfReachThisPass(position, facts) : 0;
+}
+
+uint64_t OutOfReachThisPass(const Position& position, const CardFacts& facts) {
     const uint64_t stock = position.FaceDownHand();
     const int16_t current = position.CurrentSlot();
     const uint64_t currentBit = current == kNoSlot ? 0 : Bit(current);

@@ -139,6 +139,11 @@ bool InLastPass(const Position& position);
 // pile can pair with stays there for good, and so does every card under it.
 uint64_t BuriedForGood(const Position& position, const CardFacts& facts);
 
+// The cards of the discard pile that cannot be taken in the pass under way:
+// a card of the pile that no card outside the pile can pair with stays
+// there until the pass ends, and so does every card under it.
+uint64_t OutOfReachThisPass(const Position& position, const CardFacts& facts);
+
 // The position of a game in progress.
 Position PositionOf(const GameState& state, const CardFacts& facts);
 

@@ -110,7 +110,8 @@ class Search {
 
     // Can the field still be cleared from `p`?
     bool CanClear(const Position& p) {
-        if (!partners_.Of(p, BuriedForGood(p, facts_)).FieldCanGo) return false;
+        const uint64_t buried = BuriedForGood(p, facts_);
+        if (!partners_.Of(p, buried).FieldCanGo) return false;
         const uint64_t key = p.Key();
         if (const auto known = canClear_.Find(key)) return *known;
         if (clearOpened_ >= clearBudget_) {
@@ -118,6 +119,15 @@ class Search {
             return false;
         }
         ++clearOpened_;
+        // Nor when the field's order keeps some field card from ever going.
+        // Not asked within a budget: a search on a budget opens the same
+        // positions as it always has, so that the same seed keeps dealing
+        // the same clearable deck.
+        if (!budgeted_ && partners_.ClearValueInOrder(partners_.InPassParts(p, buried, 0, 0)) <=
+                              PartnerTables::kImpossible) {
+            Remember(canClear_, key, false);
+            return false;
+        }
         ++positions_;
         bool clears = false;
         for (const Move& move : MovesOf(p, Goal::Clear)) {
@@ -136,7 +146,10 @@ class Search {
     // Positions CanClear may open; once they are used up, it answers no
     // without remembering, and ClearStopped() tells that a no is unsettled
     // (a yes always stands: it was found along a line that clears).
-    void SetClearBudget(uint64_t positions) { clearBudget_ = positions; }
+    void SetClearBudget(uint64_t positions) {
+        clearBudget_ = positions;
+        budgeted_ = true;
+    }
     bool ClearStopped() const { return clearStopped_; }
 
     // Can every card still be removed, the last field card last or earlier?
@@ -396,70 +409,121 @@ class Search {
             const int32_t coarse =
                 kingPoints_ * std::popcount(kings) + outlook.Points + kNotCleared;
             if (coarse <= alpha) return coarse;
-            // Field cards that can never go keep those above them face down.
-            const uint64_t stuck = StuckForGood(p, buried);
-            const PartnerTables::Outlook left = partners_.Of(p, buried | stuck);
-            const uint64_t kingsLeft = kings & ~stuck;
-            // No clear: the game ends when no move is left, all of this pass
-            // turned, and with two hand cards or more left over, every pass
-            // to come too (the last one alone may end it as the current card).
-            const int toCome = stock != 0             ? p.PassesLeft - 1
-                               : p.NextPassPossible() ? p.PassesLeft
-                                                      : 0;
-            const int passes = std::clamp(toCome, 0, PartnerTables::kMostPassesToCome);
-            // In the last pass, two cards of the discard pile never pair.
-            const int32_t pairs = passes == 0 && InLastPass(p)
-                                      ? partners_.InPass(p, buried | stuck, 0, p.Pile()).Points
-                                      : left.PlayOnValue[passes];
-            return kingPoints_ * std::popcount(kingsLeft) + pairs + kTurnCost * passes -
-                   kTurnCost * std::popcount(stock) + kNotCleared;
+            return PlayedOnBound(p, buried, kings, alpha, kFewestLeftToTry);
         }
         const int leftOver = std::popcount(buried);  // buried cards stay to the end
         const int32_t kingPoints = kingPoints_ * std::popcount(kings);
+        const int32_t playedOn = kingPoints + outlook.Points + kNotCleared;
         const int32_t whole =
             kingPoints + outlook.ClearValue + ClearingBonus(p.PassesLeft, leftOver);
         if (whole <= alpha) return whole;
-        // Finer bounds, one for each moment the field can be cleared at; as
-        // soon as one of them beats `alpha`, none can cut.
-        const uint64_t pile = p.Pile();
         const auto clearBy = [](int32_t pairs, int32_t rest) {
             return pairs <= PartnerTables::kImpossible ? kWorst : pairs + rest;
         };
+        // The same with the field's order kept, which costs more.
+        const int32_t wholeInOrder =
+            clearBy(partners_.ClearValueInOrder(partners_.InPassParts(p, buried, 0, 0)),
+                    kingPoints + ClearingBonus(p.PassesLeft, leftOver));
+        if (wholeInOrder <= alpha) return std::max(wholeInOrder, playedOn);
+        // Finer bounds, one for each moment the field can be cleared at; as
+        // soon as one of them beats `alpha`, none can cut. Each is worked out
+        // without the field's order first, and with it only when that does
+        // not cut.
+        const auto finer = [&](const PartnerTables::Parts& parts, int32_t rest) {
+            const int32_t loose = clearBy(partners_.ValueOf(parts).ClearValue, rest);
+            return loose <= alpha ? loose : clearBy(partners_.ClearValueInOrder(parts), rest);
+        };
+        const uint64_t pile = p.Pile();
+        // The cards of the pile out of reach in this pass: a clear in this
+        // pass leaves them, a clear in a pass to come turns them again first.
+        const uint64_t outOfReach = OutOfReachThisPass(p, facts_) & ~buried;
+        const uint64_t leftInPass = buried | outOfReach;
+        const int32_t kingsInPass = kingPoints_ * std::popcount(kings & ~outOfReach);
         // In this pass, before the hand is gathered again: two cards of the
         // discard pile are never in play together. With cards still to turn,
         // the last of them turned, which costs a pass.
         const int passesAfter = stock != 0 ? p.PassesLeft - 1 : p.PassesLeft;
-        const int32_t thisPass = clearBy(
-            partners_.InPass(p, buried, 0, pile).ClearValue,
-            kingPoints + ClearingBonus(passesAfter, leftOver) - kTurnCost * std::popcount(stock));
-        if (thisPass > alpha) return whole;
+        const int32_t thisPass =
+            finer(partners_.InPassParts(p, leftInPass, 0, pile),
+                  kingsInPass + ClearingBonus(passesAfter, std::popcount(leftInPass)) -
+                      kTurnCost * std::popcount(stock));
+        if (thisPass > alpha) return wholeInOrder;
         int32_t bound = thisPass;
         // In a pass to come: two cards of today's discard pile pair only after
         // both are turned again; the top card of the field, unless a king,
-        // needs a hand card turned in that pass.
+        // needs a hand card turned in that pass (maybe one out of reach now,
+        // whose turn is counted already).
         const bool passToCome = stock != 0 ? p.PassesLeft > 1 : p.NextPassPossible();
         if (passToCome) {
-            const int32_t topNeedsTurn = facts_.Ranks[0] == kKingRank ? 0 : kTurnCost;
-            const int32_t laterPass = clearBy(partners_.ClearValueLater(p, buried, pile),
-                                              kingPoints + ClearingBonus(passesAfter, leftOver) -
-                                                  kTurnCost * std::popcount(stock) - topNeedsTurn);
-            if (laterPass > alpha) return whole;
+            const bool topNeedsTurn =
+                facts_.Ranks[0] != kKingRank &&
+                (outOfReach & facts_.SlotsOfRank[kPairTotal - facts_.Ranks[0]]) == 0;
+            const int32_t laterPass =
+                finer(partners_.LaterParts(p, buried, pile, outOfReach),
+                      kingPoints - kTurnCost * std::popcount(kings & outOfReach) +
+                          ClearingBonus(passesAfter, leftOver) - kTurnCost * std::popcount(stock) -
+                          (topNeedsTurn ? kTurnCost : 0));
+            if (laterPass > alpha) return wholeInOrder;
             bound = std::max(bound, laterPass);
         }
         if (stock != 0) {
             // The last card of the hand left unturned; the others cost a turn
             // each; two cards of the discard pile are never in play together.
             const uint64_t last = Bit(63 - std::countl_zero(stock));
-            const uint64_t kingsNow = kings & ~last;
+            const uint64_t kingsNow = kings & ~last & ~outOfReach;
             const int32_t now =
-                clearBy(partners_.InPass(p, buried | last, stock & ~last, pile).ClearValue,
-                        kingPoints_ * std::popcount(kingsNow) -
-                            kTurnCost * std::popcount(kingsNow & stock) +
-                            ClearingBonus(p.PassesLeft, leftOver + 1));
+                finer(partners_.InPassParts(p, leftInPass | last, stock & ~last, pile),
+                      kingPoints_ * std::popcount(kingsNow) -
+                          kTurnCost * std::popcount(kingsNow & stock) +
+                          ClearingBonus(p.PassesLeft, std::popcount(leftInPass) + 1));
             bound = std::max(bound, now);
         }
         // No clear at all: a game played on ends below any cleared one.
-        return std::max(bound, kingPoints + outlook.Points + kNotCleared);
+        return std::max(bound, playedOn);
+    }
+
+    // The most a game played on from `p` can add when the cards of `unusable`
+    // never go, exactly when that is above `alpha`; otherwise a value at or
+    // below `alpha` that no line beats. Field cards that can never go keep
+    // those above them face down. Where the field cards of a pair of ranks
+    // cannot all find partners, one of them at least stays with those above
+    // it: the most over which one, for up to `tries` such pairs of ranks in
+    // turn, worked out only while it may cut.
+    int32_t PlayedOnBound(const Position& p, uint64_t unusable, uint64_t kings, int32_t alpha,
+                          int tries) {
+        const uint64_t stuck = StuckForGood(p, unusable);
+        const uint64_t unusableNow = unusable | stuck;
+        const PartnerTables::Outlook left = partners_.Of(p, unusableNow);
+        const uint64_t kingsLeft = kings & ~unusableNow;
+        const uint64_t stock = p.FaceDownHand();
+        // No clear: the game ends when no move is left, all of this pass
+        // turned, and with two hand cards or more left over, every pass
+        // to come too (the last one alone may end it as the current card).
+        const int toCome = stock != 0 ? p.PassesLeft - 1 : p.NextPassPossible() ? p.PassesLeft : 0;
+        const int passes = std::clamp(toCome, 0, PartnerTables::kMostPassesToCome);
+        // In the last pass, two cards of the discard pile never pair. Before
+        // it, a card of the pile out of reach in this pass is turned again
+        // before it goes.
+        const bool lastPass = InLastPass(p);
+        const uint64_t later = lastPass ? 0 : OutOfReachThisPass(p, facts_) & ~unusableNow;
+        const int32_t pairs =
+            passes == 0 && lastPass
+                ? partners_.ValueOf(partners_.InPassParts(p, unusableNow, 0, p.Pile())).Points
+                : partners_.PlayOnValue(p, unusableNow, later, passes);
+        const int32_t bound = kingPoints_ * std::popcount(kingsLeft) -
+                              kTurnCost * std::popcount(kingsLeft & later) + pairs +
+                              kTurnCost * passes - kTurnCost * std::popcount(stock) + kNotCleared;
+        if (bound <= alpha || tries == 0 || left.FieldCanGo) return bound;
+        int32_t most = kWorst;
+        for (uint64_t cards = partners_.FieldCardsOfShortPair(p, unusableNow); cards != 0;
+             cards &= cards - 1) {
+            const int card = std::countr_zero(cards);
+            const uint64_t stays = Bit(card) | (above_[card] & p.OnTable);
+            const int32_t value = PlayedOnBound(p, unusableNow | stays, kings, alpha, tries - 1);
+            if (value > alpha) return bound;
+            most = std::max(most, value);
+        }
+        return most;
     }
 
     // The field cards that can never be removed: those no card left can pair
@@ -479,6 +543,9 @@ class Search {
     const CardFacts& facts_;
     PartnerTables partners_;
     const std::array<uint64_t, kFieldSlots> above_ = FieldCardsAbove();
+    // How many pairs of ranks short of partners the bound of a game played
+    // on looks into.
+    static constexpr int kFewestLeftToTry = 3;
     int32_t kingPoints_ = 0;
     MemoBudget budget_;
     Memo<bool> canClear_;
@@ -489,6 +556,7 @@ class Search {
     uint64_t clearOpened_ = 0;
     uint64_t clearBudget_ = std::numeric_limits<uint64_t>::max();
     bool clearStopped_ = false;
+    bool budgeted_ = false;
     // The search for the best score: positions opened and allowed, and the
     // line it is on with the points it has gained so far.
     Goal bestGoal_ = Goal::Best;

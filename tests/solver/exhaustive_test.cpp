@@ -14,116 +14,21 @@
 #include "engine/queries.h"
 #include "engine/solver/partners.h"
 #include "engine/solver/script_line.h"
+#include "tests/solver/plain_search.h"
 #include "tests/solver/solver_support.h"
 
 namespace tessary {
 namespace {
 
 using solver::CardFacts;
-using solver::Move;
-using solver::Outcome;
 using solver::Position;
 using testing::LineEndsAsSaid;
+using testing::Outlook;
+using testing::PlainSearch;
 using testing::Played;
+using testing::RandomLatePosition;
+using testing::Sample;
 using testing::Script;
-
-std::vector<Move> EveryMove(const Position& p, const CardFacts& facts) {
-    std::vector<Move> moves;
-    for (const Removal& r : PossibleRemovals(solver::PositionTable(p, facts))) {
-        moves.push_back({Move::Kind::Removal, r.First, r.Second});
-    }
-    if (p.HandTopSlot() != kNoSlot) moves.push_back({Move::Kind::Turn});
-    if (p.NextPassPossible()) moves.push_back({Move::Kind::NextPass});
-    return moves;
-}
-
-// What the lines from a position add to the score: the most among those
-// that clear the field (none when no line does), the most among all lines,
-// and whether one of them removes every card.
-struct Outlook {
-    std::optional<int32_t> Clear;
-    int32_t Any = 0;
-    bool Perfect = false;
-};
-
-class PlainSearch {
-  public:
-    PlainSearch(const CardFacts& facts, size_t mostPositions)
-        : facts_(facts), most_(mostPositions) {}
-
-    // Empty when the position has more lines than the search may walk.
-    std::optional<Outlook> From(const Position& p) {
-        const Outlook outlook = Walk(p);
-        if (known_.size() > most_) return std::nullopt;
-        return outlook;
-    }
-
-  private:
-    Outlook Walk(const Position& p) {
-        if (const auto it = known_.find(p.Key()); it != known_.end()) return it->second;
-        if (known_.size() > most_) return {};
-        Outlook here;
-        bool first = true;
-        for (const Move& move : EveryMove(p, facts_)) {
-            const solver::Step step = solver::Play(p, move, facts_);
-            Outlook line;
-            if (step.End == Outcome::Cleared) {
-                line = {step.Points, step.Points, step.After.HandCardsLeft == 0};
-            } else if (step.End == Outcome::Over) {
-                line = {std::nullopt, step.Points, false};
-            } else {
-                const Outlook after = Walk(step.After);
-                line.Any = step.Points + after.Any;
-                if (after.Clear) line.Clear = step.Points + *after.Clear;
-                line.Perfect = after.Perfect;
-            }
-            here.Any = first ? line.Any : std::max(here.Any, line.Any);
-            if (line.Clear && (!here.Clear || *line.Clear > *here.Clear)) here.Clear = line.Clear;
-            here.Perfect = here.Perfect || line.Perfect;
-            first = false;
-        }
-        known_.emplace(p.Key(), here);
-        return here;
-    }
-
-    const CardFacts& facts_;
-    size_t most_;
-    std::unordered_map<uint64_t, Outlook> known_;
-};
-
-struct Sample {
-    std::string Script;
-    Position Where;
-    CardFacts Facts;
-};
-
-// A random game of `seed` (retried when `retried`), played on until the
-// field is small: removals seven times as likely as turns.
-Sample RandomLatePosition(uint32_t seed, bool retried, std::mt19937& rng) {
-    std::string script = "seed " + std::to_string(seed) + "\nsettings 0 2 0\n";
-    if (retried) script += "press 21 1\nretry\n";
-    const Played dealt(script);
-    const CardFacts facts = CardFacts::Of(dealt.state().Deck, retried);
-    Position p = solver::PositionOf(dealt.state(), facts);
-    const int fieldLeft = 3 + static_cast<int>(rng() % 10);
-    std::array<bool, kSlotCount> picked{};
-    while (p.FieldLeft > fieldLeft) {
-        const std::vector<Move> moves = EveryMove(p, facts);
-        std::vector<Move> removals;
-        std::copy_if(moves.begin(), moves.end(), std::back_inserter(removals),
-                     [](const Move& m) { return m.What == Move::Kind::Removal; });
-        if (moves.empty()) break;
-        const Move move = !removals.empty() && rng() % 8 != 0 ? removals[rng() % removals.size()]
-                                                              : moves[rng() % moves.size()];
-        const solver::Step step = solver::Play(p, move, facts);
-        if (step.End != Outcome::Playing) break;
-        for (const std::string& action : solver::MoveActions(p, move, picked)) {
-            script += action + "\n";
-        }
-        p = step.After;
-    }
-    return {script, p, facts};
-}
 
 TEST(Exhaustive, TheSolversBestIsTheBestOfEveryLine) {
     std::mt19937 rng(151213);

@@ -116,12 +116,13 @@ TEST(ToolBounds, AScriptOverItsBoundIsRefusedBeforeItsFirstAction) {
 TEST(ToolBounds, OutOfMemoryEndsWithAMessageAndStatusTwo) {
     const TempFolder folder;
     const std::string hint = folder.Write("hint.txt", "seed 5859\nhint\n");
-    // The two verdicts of the slowest deal, the solver's next action there,
-    // and the best score of two deals solved side by side in less memory.
+    // The best score of a deal whose search remembers many positions, the
+    // solver's next action there, and the best score of two deals solved
+    // side by side in less memory.
     for (const std::string& command :
-         {"--as=300000000 " + Solve() + " --seed 5859 --best-positions 0",
+         {"--as=300000000 " + Solve() + " --seed 5859",
           "--as=300000000 " + Replay() + " " + hint + " > /dev/null",
-          "--as=100000000 " + Solve() + " --stats 2 --jobs 2 > /dev/null"}) {
+          "--as=25000000 " + Solve() + " --stats 2 --jobs 2 > /dev/null"}) {
         const ToolRun run = Bash(Guarded("prlimit " + command));
         EXPECT_EQ(run.Status, 2) << command << "\n" << run.Output;
         EXPECT_NE(run.Output.find("out of memory"), std::string::npos) << command << "\n"
