@@ -289,7 +289,6 @@ PartnerTables::Parts PartnerTables::LaterParts(const Position& position, uint64_
         const int cards = position.PairCards[pair] & ~unusableSets[pair];
         const int inPile = cards & pileSets[pair];
         parts.Present[pair] = static_cast<uint8_t>(cards);
-        parts.Present[pair] = static_cast<uint8_t>(cards);
         parts.Cards[pair] = static_cast<uint16_t>(kSpread[cards] + kSpread[inPile] +
                                                   kSpread[inPile & outOfReachSets[pair]]);
     }

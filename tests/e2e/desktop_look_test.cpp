@@ -287,6 +287,25 @@ std::optional<QImage> ClearQuestion(const Desktop& desktop, qint64 pid, const QS
 // Two labels as wide as はい(Y) and いいえ(N), not as Yes and No.
 constexpr int kLeastJapaneseLabel = 32;
 
+// Starts the game in `env`, measures the clear question's two button labels
+// and ends the game through its menu. Empty when a window never came.
+std::vector<int> ClearQuestionLabels(const Desktop& desktop, const QProcessEnvironment& env,
+                                     const Sandbox& box) {
+    ProgramRun run(box, env);
+    const QString main = StartGame(desktop, run);
+    EXPECT_FALSE(main.isEmpty()) << run.Output().toStdString();
+    if (main.isEmpty()) return {};
+    const std::optional<QImage> question =
+        ClearQuestion(desktop, run.Pid(), main, box.Home() + "/q.png");
+    EXPECT_TRUE(question.has_value()) << "no clear question";
+    std::vector<int> labels;
+    if (question) labels = ButtonLabelWidths(*question);
+    desktop.Keys(main, {"alt+g", "x"});
+    EXPECT_TRUE(run.WaitEnded());
+    EXPECT_EQ(run.ExitCode(), 0);
+    return labels;
+}
+
 struct LocaleCase {
     const char* Name;
     QStringList Environment;  // NAME=value
@@ -307,18 +326,10 @@ TEST_P(QtTextsUnderALocale, TheClearQuestionAnswersInJapanese) {
     // The X tools keep the test's own locale: they match window names as
     // UTF-8 text.
     const Desktop desktop(box_.Environment(x_.Display()), true);
-    ProgramRun run(box_, env);
-    const QString main = StartGame(desktop, run);
-    ASSERT_FALSE(main.isEmpty()) << run.Output().toStdString();
-    const std::optional<QImage> question =
-        ClearQuestion(desktop, run.Pid(), main, box_.Home() + "/q.png");
-    ASSERT_TRUE(question.has_value()) << "no clear question";
-    const std::vector<int> labels = ButtonLabelWidths(*question);
+    const std::vector<int> labels = ClearQuestionLabels(desktop, env, box_);
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_GE(labels[0], kLeastJapaneseLabel) << "はい(Y)";
     EXPECT_GT(labels[1], labels[0]) << "いいえ(N) is one character longer";
-    desktop.Keys(main, {"alt+g", "x"});
-    EXPECT_TRUE(run.WaitEnded());
 }
 
 const LocaleCase kLocales[] = {
@@ -346,19 +357,10 @@ TEST_F(DesktopLook, WithoutTheCatalogueTheGameStartsWithQtsEnglish) {
         "\nTranslations=" + empty.toUtf8() + "\n";
     ASSERT_TRUE(WriteAll(box_.Bin("qt.conf"), conf));
     const Desktop desktop(box_.Environment(x_.Display()), true);
-    ProgramRun run(box_, desktop.Env());
-    const QString main = StartGame(desktop, run);
-    ASSERT_FALSE(main.isEmpty()) << run.Output().toStdString();
-    const std::optional<QImage> question =
-        ClearQuestion(desktop, run.Pid(), main, box_.Home() + "/q.png");
-    ASSERT_TRUE(question.has_value()) << "no clear question";
-    const std::vector<int> labels = ButtonLabelWidths(*question);
+    const std::vector<int> labels = ClearQuestionLabels(desktop, desktop.Env(), box_);
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_LT(labels[0], kLeastJapaneseLabel) << "Yes";
     EXPECT_LT(labels[1], labels[0]) << "No is shorter than Yes";
-    desktop.Keys(main, {"alt+g", "x"});
-    EXPECT_TRUE(run.WaitEnded());
-    EXPECT_EQ(run.ExitCode(), 0);
 }
 
 // The help page is white with black text under a dark palette too: the
